@@ -10,7 +10,7 @@
 #include "app/DiscRecording/DriveService.h"
 #include "Foundation/AutoreleaseScope.h"
 #include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/InsertMarks.h"
+#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
 #include "Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h"
 #include "ScreenPicture.h"
 #include "Widgets/TzCheckboxAttachmentCell.h"
