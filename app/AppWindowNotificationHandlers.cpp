@@ -4,6 +4,8 @@
 #include "app/ColumnWidths.h"
 #include "ui_AppWindow.h"
 
+#include <QScopedValueRollback>
+
 void AppWindow::handleDeviceListChangedNotice([[maybe_unused]] const DRNotification& notification)
 {
     QTableView* connected = connectedTable();
@@ -25,9 +27,10 @@ void AppWindow::handleDeviceListChangedNotice([[maybe_unused]] const DRNotificat
         setRowLastDetailed(shownRow);
     }
     // The selection stays on its drive while it is attached, and never lands on another one.
-    _restoringSelection = true;
-    selectRow(connected, rowOfDevice(selected));
-    _restoringSelection = false;
+    {
+        const QScopedValueRollback rearranging(_rearrangingTables, _rearrangingTables + 1);
+        selectRow(connected, rowOfDevice(selected));
+    }
 
     ColumnWidths::fitColumnsToContents(*connected);
     updateEmptyState();
