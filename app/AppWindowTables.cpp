@@ -9,7 +9,7 @@
 void AppWindow::buildConnectedsTable()
 {
     // The rows are collected first and stored once: a whole new array, never a changed one.
-    setConnecteds(tz::Array::make(DeviceRows::connectedRows()));
+    setConnecteds(tz::Array::make(DeviceRows::connectedRows(_service)));
 }
 
 void AppWindow::buildSupportedTable()

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(!answeredTheGone); // answered before the second, to nobody
 
         // A drive the service does not know answers no, on a later turn too.
-        const DRDevice stranger(QStringLiteral("nowhere"));
+        const DRDevice stranger(&_service, QStringLiteral("nowhere"), QStringLiteral("Nowhere"));
         std::optional<bool> ejected;
         stranger.ejectMedia(&context, [&](bool ok) { ejected = ok; });
         QVERIFY(!ejected);
