@@ -54,7 +54,9 @@ QMainWindow* AppWindow::window()
         _window = std::make_unique<QMainWindow>();
         _ui = std::make_unique<Ui::AppWindow>();
         _ui->setupUi(_window.get());
-        setUpTable(_ui->connectedTable, DeviceColumns::connectedColumns());
+        setUpTable(_ui->connectedTable,
+                   DeviceColumns::connectedColumns() + DeviceColumns::optionalConnectedColumns());
+        setUpColumnsMenu(_ui->connectedTable, int(DeviceColumns::connectedColumns().size()));
         setUpTable(_ui->supportedTable, DeviceColumns::supportedColumns());
         setUpEmptyState();
         setUpStatusBar();

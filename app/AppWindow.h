@@ -73,6 +73,9 @@ public:
     [[nodiscard]] QLabel* sourceLabel() const { return _sourceLabel; }
     // The menu a right click on a row opens: Eject, Copy, Save Details….
     [[nodiscard]] QMenu* rowContextMenu() const { return _rowContextMenu; }
+    // The menu a right click on the connected table's header opens: a check item per optional
+    // column (Device, Serial), which are hidden until the user shows them.
+    [[nodiscard]] QMenu* columnsMenu() const { return _columnsMenu; }
     // A menu item by its name in the layout ("actionSaveConnectedsAsText", "actionPrintDocument",
     // ...); nullptr before loading or for an unknown name.
     [[nodiscard]] QAction* menuItem(const QString& objectName) const;
@@ -137,6 +140,9 @@ public:
     [[nodiscard]] bool isEjectPending() const { return _ejectPending; }
     // A notice or failure in the status bar, where it stays until the next one.
     void showStatusMessage(const QString& message);
+    // A passing notice ("… connected"): it leaves the status bar after a few seconds, giving
+    // back whatever lasting message was there.
+    void showTransientStatusMessage(const QString& message);
     // The selected row of a table as text: its cells in the order the columns are shown,
     // separated by tabs, ended by "\n"; empty without a selected row.
     [[nodiscard]] static QString selectedRowText(const QTableView* table);
@@ -199,6 +205,8 @@ protected:
 private:
     void windowDidLoad();
     void setUpTable(QTableView* table, const QList<DeviceColumn>& columns);
+    // Hides the columns from firstOptional on and offers them in the header's menu.
+    void setUpColumnsMenu(QTableView* table, int firstOptional);
     void connectMenuItems();
     // Gives each menu item its action selector and validates each menu as it is about to show.
     void setUpMenuValidation();
@@ -212,6 +220,11 @@ private:
     void updateEmptyState();
     void fitModelColumn(QTableView* table);
     void reportDataFileProblems();
+    // "Name connected" or "Name disconnected" in the status bar, for a drive that came or went
+    // while the window was open.
+    void announce(const DRNotification& notification);
+    // Heads the details of a drive that has left with "Disconnected <date>".
+    void markDetailsDisconnected();
     [[nodiscard]] DRDevicePtr deviceAtRow(int row) const;
     [[nodiscard]] int rowOfDevice(const DRDevicePtr& device) const;
     bool saveTextToPath(const QString& text, const QString& path, QString* error = nullptr);
@@ -239,4 +252,6 @@ private:
     QLabel* _emptyConnectedLabel = nullptr;
     QLabel* _sourceLabel = nullptr;
     QMenu* _rowContextMenu = nullptr;
+    QMenu* _columnsMenu = nullptr;
+    QString _lastingStatusMessage; // what a passing notice gives the status bar back
 };

@@ -8,6 +8,11 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
+
+namespace {
+constexpr int transientMessageMs = 5000;
+} // namespace
 
 void AppWindow::setUpStatusBar()
 {
@@ -19,8 +24,21 @@ void AppWindow::setUpStatusBar()
 
 void AppWindow::showStatusMessage(const QString& message)
 {
+    _lastingStatusMessage = message;
     if (_ui)
         _ui->statusBar->showMessage(message);
+}
+
+void AppWindow::showTransientStatusMessage(const QString& message)
+{
+    if (!_ui)
+        return;
+    _ui->statusBar->showMessage(message);
+    QTimer::singleShot(transientMessageMs, _ui->statusBar, [this, message] {
+        // Unless something newer is showing.
+        if (_ui->statusBar->currentMessage() == message)
+            _ui->statusBar->showMessage(_lastingStatusMessage);
+    });
 }
 
 void AppWindow::reportDataFileProblems()

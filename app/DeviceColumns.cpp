@@ -1,6 +1,7 @@
 #include "app/DeviceColumns.h"
 
 #include "app/DeviceRows.h"
+#include "app/DiscRecording/DRConstants.h"
 
 namespace DeviceColumns {
 
@@ -9,6 +10,13 @@ const QList<DeviceColumn>& connectedColumns()
     static const QList<DeviceColumn> columns{{modelKey, QStringLiteral("Model")},
                                              {manufacturerKey, QStringLiteral("Manufacturer")},
                                              {supportedKey, QStringLiteral("Supported")}};
+    return columns;
+}
+
+const QList<DeviceColumn>& optionalConnectedColumns()
+{
+    static const QList<DeviceColumn> columns{{infoKey, QStringLiteral("Device"), DRDevicePathKey},
+                                             {infoKey, QStringLiteral("Serial"), DRDeviceSerialNumberKey}};
     return columns;
 }
 

@@ -265,6 +265,8 @@ void DriveService::driveAppeared(quint64 generation, const DriveSnapshot& snapsh
         return;
     const bool known = _drives.contains(snapshot.drive);
     store(snapshot);
+    if (!known)
+        _drives[snapshot.drive].arrivedLater = true;
     // The backend's order for the drives known here; a drive it no longer lists keeps its place
     // at the end until its disappearance arrives.
     QStringList newOrder;

@@ -82,6 +82,9 @@ public:
     [[nodiscard]] tz::DictionaryPtr statusFor(const QString& drive) const;
     [[nodiscard]] QString displayNameFor(const QString& drive) const;
     [[nodiscard]] bool isAttached(const QString& drive) const { return _drives.contains(drive); }
+    // Whether the drive came after the backend's first list (plugged in, switched on), rather
+    // than being there when the drives were first listed.
+    [[nodiscard]] bool arrivedLater(const QString& drive) const { return _drives.value(drive).arrivedLater; }
     // Why the drive's last close or eject failed (DriveBackend::lastFailure); empty after a
     // success, when the backend did not say, or when the drive is gone.
     [[nodiscard]] QString lastFailureFor(const QString& drive) const;
@@ -108,6 +111,7 @@ private:
         tz::DictionaryPtr info;
         tz::DictionaryPtr status;
         QString lastFailure;
+        bool arrivedLater = false;
     };
     struct Pending
     {

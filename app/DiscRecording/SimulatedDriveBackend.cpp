@@ -4,6 +4,7 @@
 #include "app/DiscRecording/DriveDictionaries.h"
 #include "app/DiscRecording/DriveLog.h"
 #include "app/DiscRecording/MediaKinds.h"
+#include "app/DiscRecording/SimulationCheck.h"
 
 #include "Foundation/Array.h"
 #include "Foundation/PropertyList.h"
@@ -90,9 +91,7 @@ QString SimulatedDriveBackend::problemWith(const QString& path)
     const tz::Id root = tz::propertyList::readFile(path);
     if (!root)
         return QStringLiteral("is not a property list");
-    if (!tz::as<tz::Dictionary>(root))
-        return QStringLiteral("is not a drive simulation (its root is not a dictionary)");
-    return {};
+    return simulationProblem(root);
 }
 
 void SimulatedDriveBackend::load(const QString& path)
@@ -101,8 +100,10 @@ void SimulatedDriveBackend::load(const QString& path)
         return;
     const tz::Id root = tz::propertyList::readFile(path);
     const auto* dict = tz::as<tz::Dictionary>(root);
-    if (!dict) {
-        qCWarning(lcDrives) << "cannot read the simulated drives of" << path;
+    // Whole or not at all: a file with a fault serves no drives, and says why.
+    if (const QString problem = root ? simulationProblem(root) : QStringLiteral("is not a property list");
+        !problem.isEmpty()) {
+        qCWarning(lcDrives).noquote() << "the drive simulation" << path << problem;
         return;
     }
     const auto mediaOf = [](const tz::Dictionary* media) -> std::optional<Media> {

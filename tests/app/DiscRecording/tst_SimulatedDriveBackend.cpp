@@ -50,8 +50,6 @@ const char* const scriptedDrives = R"(<?xml version="1.0" encoding="UTF-8"?>
     <dict><key>Identifier</key><string>sim1</string><key>Attached</key><false/>
           <key>VendorName</key><string>TSSTcorp</string><key>ProductName</key><string>SH-224DB</string>
           <key>WriteCapabilities</key><array><string>CDR</string></array></dict>
-    <dict><key>Identifier</key><string>reader</string><key>VendorName</key><string>ROM</string>
-          <key>WriteCapabilities</key><array/></dict>
   </array>
   <key>Events</key><array>
     <dict><key>After</key><real>0.05</real><key>Drive</key><string>sim1</string><key>Event</key><string>Appear</string></dict>
