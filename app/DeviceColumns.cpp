@@ -7,9 +7,9 @@ namespace DeviceColumns {
 
 const QList<DeviceColumn>& connectedColumns()
 {
-    static const QList<DeviceColumn> columns{{modelKey, QStringLiteral("Model")},
-                                             {manufacturerKey, QStringLiteral("Manufacturer")},
-                                             {supportedKey, QStringLiteral("Supported")}};
+    static const QList<DeviceColumn> columns{{modelKey, QStringLiteral("Model"), {}},
+                                             {manufacturerKey, QStringLiteral("Manufacturer"), {}},
+                                             {supportedKey, QStringLiteral("Supported"), {}}};
     return columns;
 }
 
@@ -22,8 +22,8 @@ const QList<DeviceColumn>& optionalConnectedColumns()
 
 const QList<DeviceColumn>& supportedColumns()
 {
-    static const QList<DeviceColumn> columns{{modelKey, QStringLiteral("Model")},
-                                             {manufacturerKey, QStringLiteral("Manufacturer")}};
+    static const QList<DeviceColumn> columns{{modelKey, QStringLiteral("Model"), {}},
+                                             {manufacturerKey, QStringLiteral("Manufacturer"), {}}};
     return columns;
 }
 

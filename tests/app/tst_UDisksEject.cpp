@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDBusReply>
+#include <QMainWindow>
 #include <QMutex>
 #include <QPushButton>
 #include <QSettings>
