@@ -23,6 +23,7 @@ void AppWindow::setUpColumnsMenu(QTableView* table, int firstOptional)
     for (int section = firstOptional; section < header->count(); ++section) {
         QAction* item = _columnsMenu->addAction(table->model()->headerData(section, Qt::Horizontal).toString());
         item->setCheckable(true);
+        item->setData(section);
         header->setSectionHidden(section, true);
         connect(item, &QAction::toggled, header, [header, section](bool shown) { header->setSectionHidden(section, !shown); });
         // The saved layout may have shown it.

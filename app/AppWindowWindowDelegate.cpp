@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -18,6 +19,9 @@ const QString mainSplitterKey = QStringLiteral("AppWindow/mainSplitter");
 const QString tablesSplitterKey = QStringLiteral("AppWindow/tablesSplitter");
 const QString connectedColumnsKey = QStringLiteral("AppWindow/connectedColumns");
 const QString supportedColumnsKey = QStringLiteral("AppWindow/supportedColumns");
+// The optional columns the user shows, by title: a layout saved before they existed knows
+// nothing of them, and would show them all.
+const QString shownOptionalColumnsKey = QStringLiteral("AppWindow/shownOptionalColumns");
 } // namespace
 
 void AppWindow::windowWillClose()
@@ -63,6 +67,9 @@ void AppWindow::restoreWindowState()
         if (header->restoreState(settings.value(key).toByteArray()))
             header->setSortIndicator(-1, Qt::AscendingOrder);
     }
+    const QStringList shown = settings.value(shownOptionalColumnsKey).toStringList();
+    for (const QAction* item : _columnsMenu->actions())
+        _ui->connectedTable->horizontalHeader()->setSectionHidden(item->data().toInt(), !shown.contains(item->text()));
 }
 
 void AppWindow::saveWindowState() const
@@ -73,4 +80,10 @@ void AppWindow::saveWindowState() const
     settings.setValue(tablesSplitterKey, _ui->tablesSplitter->saveState());
     settings.setValue(connectedColumnsKey, _ui->connectedTable->horizontalHeader()->saveState());
     settings.setValue(supportedColumnsKey, _ui->supportedTable->horizontalHeader()->saveState());
+    QStringList shown;
+    for (const QAction* item : _columnsMenu->actions()) {
+        if (!_ui->connectedTable->horizontalHeader()->isSectionHidden(item->data().toInt()))
+            shown.append(item->text());
+    }
+    settings.setValue(shownOptionalColumnsKey, shown);
 }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,10 +230,19 @@ void tst_AppWindowInteraction::deviceAndSerialColumnsAreOffered()
                                   QStringLiteral("<key>SerialNumber</key><string>K1ZE4G93712</string>")),
                          drive(QStringLiteral("/dev/sr1"), QStringLiteral("HL-DT-ST"), QStringLiteral("DVDRAM GH24NSD1"),
                                QStringLiteral("Internal"), QStringLiteral("SATA"))}));
+    // Columns saved before there were five: Manufacturer moved to the front.
+    {
+        QStandardItemModel three(0, 3);
+        QTableView old;
+        old.setModel(&three);
+        old.horizontalHeader()->moveSection(1, 0);
+        QSettings().setValue(QStringLiteral("AppWindow/connectedColumns"), old.horizontalHeader()->saveState());
+    }
     open(2);
     QTableView* connected = _window->connectedTable();
     QHeaderView* header = connected->horizontalHeader();
-    const QString threeColumns = QStringLiteral("Model\tManufacturer\tSupported\n");
+    QCOMPARE(header->visualIndex(1), 0);
+    const QString threeColumns = QStringLiteral("Manufacturer\tModel\tSupported\n");
 
     // Two identical drives, told apart by the Model cell's tooltip.
     const auto tip = [connected](int row) { return connected->model()->index(row, 0).data(Qt::ToolTipRole).toString(); };
@@ -259,9 +269,9 @@ void tst_AppWindowInteraction::deviceAndSerialColumnsAreOffered()
     menu->hide();
     QVERIFY(!header->isSectionHidden(4));
     QCOMPARE(_window->tableToText(connected),
-             QStringLiteral("Model\tManufacturer\tSupported\tSerial\n"
-                            "HL-DT-ST DVDRAM GH24NSD1, Internal via SATA\tHL-DT-ST\tSupported\tK1ZE4G93712\n"
-                            "HL-DT-ST DVDRAM GH24NSD1, Internal via SATA\tHL-DT-ST\tSupported\t\n"));
+             QStringLiteral("Manufacturer\tModel\tSupported\tSerial\n"
+                            "HL-DT-ST\tHL-DT-ST DVDRAM GH24NSD1, Internal via SATA\tSupported\tK1ZE4G93712\n"
+                            "HL-DT-ST\tHL-DT-ST DVDRAM GH24NSD1, Internal via SATA\tSupported\t\n"));
 
     // The choice outlives the window.
     _window->window()->close();
