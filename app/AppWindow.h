@@ -138,11 +138,10 @@ public:
     // do nothing. A failure is logged and shown in the status bar with its likely reason.
     void doEject(const QObject* sender);
     [[nodiscard]] bool isEjectPending() const { return _ejectPending; }
-    // A notice or failure in the status bar, where it stays until the next one.
+    // A notice or failure in the status bar for statusMessageTimeout, or until the next one
+    // replaces it; an empty message clears the bar.
     void showStatusMessage(const QString& message);
-    // A passing notice ("… connected"): it leaves the status bar after a few seconds, giving
-    // back whatever lasting message was there.
-    void showTransientStatusMessage(const QString& message);
+    static constexpr int statusMessageTimeout = 10'000; // milliseconds
     // The selected row of a table as text: its cells in the order the columns are shown,
     // separated by tabs, ended by "\n"; empty without a selected row.
     [[nodiscard]] static QString selectedRowText(const QTableView* table);
@@ -218,7 +217,8 @@ private:
     void setUpStatusBar();
     void setUpEmptyState();
     void updateEmptyState();
-    void fitModelColumn(QTableView* table);
+    // The Model column takes the spare width (ColumnWidths::stretchColumn).
+    void stretchModelColumn(QTableView* table);
     void reportDataFileProblems();
     // "Name connected" or "Name disconnected" in the status bar, for a drive that came or went
     // while the window was open.
@@ -253,5 +253,4 @@ private:
     QLabel* _sourceLabel = nullptr;
     QMenu* _rowContextMenu = nullptr;
     QMenu* _columnsMenu = nullptr;
-    QString _lastingStatusMessage; // what a passing notice gives the status bar back
 };

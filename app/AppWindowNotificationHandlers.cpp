@@ -1,6 +1,7 @@
 // AppWindow(notificationHandlerMethods): drives coming, going and changing state.
 #include "app/AppWindow.h"
 
+#include "app/ColumnWidths.h"
 #include "app/DetailsText.h"
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/DriveService.h"
@@ -38,7 +39,7 @@ void AppWindow::handleDeviceListChangedNotice(const DRNotification& notification
     selectRow(connected, rowOfDevice(selected));
     _restoringSelection = false;
 
-    fitModelColumn(connected);
+    ColumnWidths::fitColumnsToContents(*connected);
     updateEmptyState();
     updateEjectButton();
 }
@@ -56,9 +57,9 @@ void AppWindow::announce(const DRNotification& notification)
         return;
     // The drives there at start-up are listed, not announced.
     if (notification.name == DRDeviceAppearedNotification && _service.arrivedLater(device->identifier()))
-        showTransientStatusMessage(QStringLiteral("%1 connected").arg(device->displayName()));
+        showStatusMessage(QStringLiteral("%1 connected").arg(device->displayName()));
     else if (notification.name == DRDeviceDisappearedNotification)
-        showTransientStatusMessage(QStringLiteral("%1 disconnected").arg(device->displayName()));
+        showStatusMessage(QStringLiteral("%1 disconnected").arg(device->displayName()));
 }
 
 void AppWindow::markDetailsDisconnected()

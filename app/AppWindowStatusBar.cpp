@@ -8,11 +8,6 @@
 
 #include <QLabel>
 #include <QStatusBar>
-#include <QTimer>
-
-namespace {
-constexpr int transientMessageMs = 5000;
-} // namespace
 
 void AppWindow::setUpStatusBar()
 {
@@ -24,21 +19,8 @@ void AppWindow::setUpStatusBar()
 
 void AppWindow::showStatusMessage(const QString& message)
 {
-    _lastingStatusMessage = message;
     if (_ui)
-        _ui->statusBar->showMessage(message);
-}
-
-void AppWindow::showTransientStatusMessage(const QString& message)
-{
-    if (!_ui)
-        return;
-    _ui->statusBar->showMessage(message);
-    QTimer::singleShot(transientMessageMs, _ui->statusBar, [this, message] {
-        // Unless something newer is showing.
-        if (_ui->statusBar->currentMessage() == message)
-            _ui->statusBar->showMessage(_lastingStatusMessage);
-    });
+        _ui->statusBar->showMessage(message, statusMessageTimeout);
 }
 
 void AppWindow::reportDataFileProblems()
@@ -57,8 +39,9 @@ void AppWindow::reportDataFileProblems()
     if (const QString problem = _service.simulationProblem(); !problem.isEmpty())
         problems.append(
             QStringLiteral("The drive simulation \u201c%1\u201d %2: no drives are shown.").arg(simulation, problem));
+    // A broken data file stays wrong while the program runs: its message stays too.
     if (!problems.isEmpty())
-        showStatusMessage(problems.join(u' '));
+        _ui->statusBar->showMessage(problems.join(u' '));
 }
 
 void AppWindow::setUpEmptyState()

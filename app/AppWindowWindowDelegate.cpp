@@ -64,8 +64,10 @@ void AppWindow::restoreWindowState()
     for (const auto& [table, key] :
          {std::pair{_ui->connectedTable, connectedColumnsKey}, std::pair{_ui->supportedTable, supportedColumnsKey}}) {
         QHeaderView* header = table->horizontalHeader();
-        if (header->restoreState(settings.value(key).toByteArray()))
+        if (header->restoreState(settings.value(key).toByteArray())) {
             header->setSortIndicator(-1, Qt::AscendingOrder);
+            stretchModelColumn(table);
+        }
     }
     const QStringList shown = settings.value(shownOptionalColumnsKey).toStringList();
     for (const QAction* item : _columnsMenu->actions())

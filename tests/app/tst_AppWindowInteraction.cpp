@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ private Q_SLOTS:
 
     void hotPlugKeepsTheSelectionOnItsDrive();
     void driveThatLeavesTakesEjectWithIt();
-    void arrivalsAreAnnouncedForAWhile();
+    void arrivalsAreAnnounced();
     void deviceAndSerialColumnsAreOffered();
     void ejectFollowsTheTrayAndTheKeyboard();
     void failedEjectShowsTheReason();
@@ -202,24 +203,18 @@ void tst_AppWindowInteraction::driveThatLeavesTakesEjectWithIt()
     QVERIFY2(details().contains(QStringLiteral("Busy Writer")), qPrintable(details()));
 }
 
-void tst_AppWindowInteraction::arrivalsAreAnnouncedForAWhile()
+void tst_AppWindowInteraction::arrivalsAreAnnounced()
 {
-    // A lasting message (a failed eject) comes back once the notice has had its time.
     simulate(simulationWithEvents({_threeDrives.at(2)}, {{1.0, QStringLiteral("B"), QStringLiteral("Appear")}})
                  .replace(QStringLiteral("</array><key>Events</key>"),
                           withKeys(_threeDrives.at(1), QStringLiteral("<key>Attached</key><false/>"))
                               + QStringLiteral("</array><key>Events</key>")));
     open(1);
-    // The drive there at the start is listed, not announced.
+    // The drive there at the start is listed, not announced; the one plugged in later is
+    // (a status-bar message, which expires as every one does).
     QCOMPARE(statusMessage(), QString());
-    clickRow(_window->connectedTable(), 0);
-    _window->doEject(nullptr);
-    const QString failed = QStringLiteral("Device ACME Busy Writer failed to open: its disc is mounted; unmount it first");
-    QTRY_COMPARE(statusMessage(), failed);
-
     QTRY_COMPARE(_window->numberOfRowsInTableView(_window->connectedTable()), 2);
     QCOMPARE(statusMessage(), QStringLiteral("HL-DT-ST DVDRAM GH24NSD1 connected"));
-    QTRY_COMPARE_WITH_TIMEOUT(statusMessage(), failed, 8000);
 }
 
 void tst_AppWindowInteraction::deviceAndSerialColumnsAreOffered()
@@ -322,10 +317,26 @@ void tst_AppWindowInteraction::failedEjectShowsTheReason()
     open(3);
     clickRow(_window->connectedTable(), 2); // C: a mounted disc
     QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
-    QTRY_COMPARE(statusMessage(),
-                 QStringLiteral("Device ACME Busy Writer failed to open: its disc is mounted; unmount it first"));
+    const QString failure = QStringLiteral("Device ACME Busy Writer failed to open: its disc is mounted; unmount it first");
+    QTRY_COMPARE(statusMessage(), failure);
     _window->showStatusMessage(QStringLiteral("next"));
     QCOMPARE(statusMessage(), QStringLiteral("next"));
+
+    // A later success on another drive takes the old failure away.
+    QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
+    QTRY_COMPARE(statusMessage(), failure);
+    clickRow(_window->connectedTable(), 1); // B: tray open
+    QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
+    QTRY_COMPARE(statusMessage(), QString());
+
+    // Left alone, a failure goes after about ten seconds.
+    clickRow(_window->connectedTable(), 2);
+    QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
+    QTRY_COMPARE(statusMessage(), failure);
+    QElapsedTimer shown;
+    shown.start();
+    QTRY_COMPARE_WITH_TIMEOUT(statusMessage(), QString(), AppWindow::statusMessageTimeout + 2000);
+    QVERIFY2(shown.elapsed() > AppWindow::statusMessageTimeout / 2, qPrintable(QString::number(shown.elapsed())));
 }
 
 void tst_AppWindowInteraction::searchFiltersTheSupportedDrives()
@@ -411,13 +422,16 @@ void tst_AppWindowInteraction::columnWidthsAreKept()
 {
     simulate(simulation({}));
     open(0);
-    _window->supportedTable()->horizontalHeader()->resizeSection(0, 321);
+    // The Model column takes the spare width; the others keep what the user made them.
+    _window->window()->resize(1200, 600);
+    QTRY_COMPARE(_window->window()->width(), 1200);
+    _window->supportedTable()->horizontalHeader()->resizeSection(1, 321);
     _window->connectedTable()->horizontalHeader()->resizeSection(1, 123);
     QVERIFY(_window->window()->close());
     _window.reset();
 
     open(0);
-    QCOMPARE(_window->supportedTable()->columnWidth(0), 321);
+    QCOMPARE(_window->supportedTable()->columnWidth(1), 321);
     QCOMPARE(_window->connectedTable()->columnWidth(1), 123);
 }
 
