@@ -3,6 +3,7 @@
 #include "app/AppWindow.h"
 
 #include "app/AppInfo.h"
+#include "app/ColumnWidths.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
@@ -12,8 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QStyle>
+#include <QTextEdit>
 
 QString AppWindow::selectedRowText(const QTableView* table)
 {
@@ -24,45 +26,42 @@ QString AppWindow::selectedRowText(const QTableView* table)
     const QAbstractItemModel* model = table->model();
     const QHeaderView* header = table->horizontalHeader();
     QStringList fields;
-    for (int visual = 0; visual < header->count(); ++visual)
-        fields.append(model->index(rows.first().row(), header->logicalIndex(visual)).data().toString());
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            fields.append(model->index(rows.first().row(), logical).data().toString());
+    }
     return fields.join(u'\t') + u'\n';
 }
 
-void AppWindow::copySelectedRow()
+void AppWindow::copy()
 {
     if (!_ui)
         return;
-    QTableView* table = nullptr;
-    for (QTableView* candidate : {_ui->connectedTable, _ui->supportedTable}) {
-        if (candidate->hasFocus())
-            table = candidate;
+    QWidget* focus = _window->focusWidget();
+    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        text->copy();
+        return;
     }
-    if (!table)
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        line->copy();
+        return;
+    }
+    auto* table = qobject_cast<QTableView*>(focus);
+    if (table != _ui->connectedTable && table != _ui->supportedTable)
         table = _viewLastDetailed;
     const QString text = selectedRowText(table);
     if (!text.isEmpty())
         QGuiApplication::clipboard()->setText(text);
 }
 
-void AppWindow::fitModelColumn(QTableView* table)
+void AppWindow::stretchModelColumn(QTableView* table)
 {
-    const DeviceTableModel* model = DeviceTableModel::of(table);
-    if (!model)
-        return;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->columnIdentifier(column) != modelKey)
-            continue;
-        // Wide enough for the longest model shown, never narrower than the user made it, and
-        // leaving room for the other columns.
-        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 8;
-        int widest = 0;
-        for (int row = 0; row < model->rowCount(); ++row)
-            widest =
-                std::max(widest, table->fontMetrics().horizontalAdvance(model->index(row, column).data().toString()));
-        const int wanted = std::min(widest + margin, table->viewport()->width() * 2 / 3);
-        if (table->horizontalHeader()->sectionSize(column) < wanted)
-            table->horizontalHeader()->resizeSection(column, wanted);
+    if (const DeviceTableModel* model = DeviceTableModel::of(table)) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->columnIdentifier(column) == modelKey)
+                ColumnWidths::stretchColumn(*table, column);
+        }
     }
 }
 

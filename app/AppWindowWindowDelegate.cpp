@@ -2,14 +2,18 @@
 #include "app/AppWindow.h"
 
 #include "app/DiscRecording/DriveService.h"
+#include "app/ElidedLabel.h"
 #include "ui_AppWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -24,6 +28,9 @@ const QString mainSplitterKey = QStringLiteral("AppWindow/mainSplitter");
 const QString tablesSplitterKey = QStringLiteral("AppWindow/tablesSplitter");
 const QString connectedColumnsKey = QStringLiteral("AppWindow/connectedColumns");
 const QString supportedColumnsKey = QStringLiteral("AppWindow/supportedColumns");
+// The optional columns the user shows, by title: a layout saved before they existed knows
+// nothing of them, and would show them all.
+const QString shownOptionalColumnsKey = QStringLiteral("AppWindow/shownOptionalColumns");
 
 Q_LOGGING_CATEGORY(lcSettings, "burner.settings", QtInfoMsg)
 
@@ -63,6 +70,18 @@ bool AppWindow::eventFilter(QObject* watched, QEvent* event)
         windowWillClose();
     if (event->type() == QEvent::Resize && _emptyConnectedLabel && watched == _ui->connectedTable->viewport())
         _emptyConnectedLabel->setGeometry(_ui->connectedTable->viewport()->rect());
+    if (event->type() == QEvent::Resize && _noMatchLabel && watched == _ui->supportedTable->viewport())
+        _noMatchLabel->setGeometry(_ui->supportedTable->viewport()->rect());
+    if (event->type() == QEvent::Resize && _sourceLabel && watched == _ui->statusBar)
+        _sourceLabel->updateGeometry();
+    // The paths' colours are taken from the pane's palette: a new theme redraws them.
+    if (event->type() == QEvent::PaletteChange && _ui && watched == _ui->detailText)
+        redrawDetails();
+    if (event->type() == QEvent::KeyPress && _ui && watched == _ui->searchField
+        && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape && !_ui->searchField->text().isEmpty()) {
+        _ui->searchField->clear();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && _ui) {
         for (QTableView* table : {_ui->connectedTable, _ui->supportedTable})
             if (watched == table->viewport())
@@ -96,9 +115,14 @@ void AppWindow::restoreWindowState()
     for (const auto& [table, key] :
          {std::pair{_ui->connectedTable, connectedColumnsKey}, std::pair{_ui->supportedTable, supportedColumnsKey}}) {
         QHeaderView* header = table->horizontalHeader();
-        if (header->restoreState(value(key)))
+        if (header->restoreState(value(key))) {
             header->setSortIndicator(-1, Qt::AscendingOrder);
+            stretchModelColumn(table);
+        }
     }
+    const QStringList shown = remembered ? remembered->value(shownOptionalColumnsKey).toStringList() : QStringList();
+    for (const QAction* item : _columnsMenu->actions())
+        _ui->connectedTable->horizontalHeader()->setSectionHidden(item->data().toInt(), !shown.contains(item->text()));
 }
 
 void AppWindow::saveWindowState() const
@@ -111,4 +135,10 @@ void AppWindow::saveWindowState() const
     settings.setValue(tablesSplitterKey, _ui->tablesSplitter->saveState());
     settings.setValue(connectedColumnsKey, _ui->connectedTable->horizontalHeader()->saveState());
     settings.setValue(supportedColumnsKey, _ui->supportedTable->horizontalHeader()->saveState());
+    QStringList shown;
+    for (const QAction* item : _columnsMenu->actions()) {
+        if (!_ui->connectedTable->horizontalHeader()->isSectionHidden(item->data().toInt()))
+            shown.append(item->text());
+    }
+    settings.setValue(shownOptionalColumnsKey, shown);
 }
