@@ -2,6 +2,7 @@
 
 #include "Foundation/Array.h"
 #include "Foundation/Dictionary.h"
+#include "Foundation/Number.h"
 #include "Foundation/String.h"
 #include "Foundation_Additions/NSString/TzNSStringFormattedFileSize.h"
 #include "app/DiscRecording/DRConstants.h"
@@ -20,9 +21,11 @@ QString grouped(std::int64_t number)
     return english.toString(qlonglong(number));
 }
 
+// Numbers only: a text that reads as one is not a measure.
 std::optional<std::int64_t> integerOf(const tz::Id& value)
 {
-    return value ? value->longLongValue() : std::nullopt;
+    const auto* number = tz::as<tz::Number>(value);
+    return number && !number->isBoolean() ? number->longLongValue() : std::nullopt;
 }
 
 std::optional<std::int64_t> integerAt(const tz::Dictionary& dict, const QString& key)

@@ -20,7 +20,7 @@ MmcDevice::MmcDevice(QString node, std::chrono::milliseconds timeout)
     const QByteArray path = QFile::encodeName(_node);
     _fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (_fd < 0)
-        qCInfo(lcDrives).nospace() << "cannot open " << _node << " for MMC commands: " << qt_error_string(errno);
+        qCInfo(lcDrives).nospace().noquote() << "cannot open " << _node << " for MMC commands: " << qt_error_string(errno);
 }
 
 MmcDevice::~MmcDevice()
@@ -48,7 +48,7 @@ std::optional<QByteArray> MmcDevice::read(const char* command, const QByteArray&
     io.timeout = _timeoutMs;
     if (::ioctl(_fd, SG_IO, &io) < 0) {
         // Not a SCSI device, or not one to us: no later command fares better.
-        qCInfo(lcDrives).nospace() << _node << " takes no " << command << ": " << qt_error_string(errno);
+        qCInfo(lcDrives).nospace().noquote() << _node << " takes no " << command << ": " << qt_error_string(errno);
         ::close(_fd);
         _fd = -1;
         return std::nullopt;
@@ -61,10 +61,10 @@ std::optional<QByteArray> MmcDevice::read(const char* command, const QByteArray&
         const int code = descriptor ? sense[2] : sense[12];
         const int qualifier = descriptor ? sense[3] : sense[13];
         if (io.duration >= _timeoutMs || io.host_status != 0)
-            qCInfo(lcDrives).nospace() << _node << " did not answer " << command << " (host status "
+            qCInfo(lcDrives).nospace().noquote() << _node << " did not answer " << command << " (host status "
                                        << io.host_status << ", " << io.duration << " ms)";
         else
-            qCInfo(lcDrives).nospace() << _node << " refused " << command << ": sense "
+            qCInfo(lcDrives).nospace().noquote() << _node << " refused " << command << ": sense "
                                        << QStringLiteral("%1/%2/%3")
                                               .arg(key, 0, 16)
                                               .arg(code, 2, 16, QLatin1Char('0'))

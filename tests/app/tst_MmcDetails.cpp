@@ -78,7 +78,7 @@ private Q_SLOTS:
                            QStringLiteral("    Track 3: Audio, 4:30 (20,250 blocks) from block 32,775")};
         QTest::newRow("BD-R: BD speeds, label, data tracks")
             << 2
-            << QStringList{QStringLiteral("MaximumWriteSpeed: 16x (71,920 KB/s)"),
+            << QStringList{QStringLiteral("MaximumWriteSpeed: 12x (53,940 KB/s)"),
                            QStringLiteral("WriteModes: Restricted Overwrite, TAO, SAO, DAO"),
                            QStringLiteral("MediaType: BDR"), QStringLiteral("MediaState: Appendable"),
                            QStringLiteral("MediaLabel: Backup 2026"), QStringLiteral("MediaIsErasable: NO"),
@@ -129,7 +129,7 @@ private Q_SLOTS:
         const QJsonObject details = QJsonDocument::fromJson(program.readAllStandardOutput()).object();
         const QJsonObject info = details.value(QStringLiteral("information")).toObject();
         const QJsonObject status = details.value(QStringLiteral("status")).toObject();
-        QCOMPARE(info.value(QStringLiteral("DRDeviceMaximumWriteSpeedKey")), QJsonValue(71920));
+        QCOMPARE(info.value(QStringLiteral("DRDeviceMaximumWriteSpeedKey")), QJsonValue(53940));
         QCOMPARE(info.value(QStringLiteral("DRDeviceBufferUnderrunProtectionKey")), QJsonValue(true));
         QCOMPARE(info.value(QStringLiteral("DRDeviceWriteModesKey")).toArray().size(), 4);
         QCOMPARE(status.value(QStringLiteral("DRDeviceMediaCapacityKey")), QJsonValue(qint64(25025314816)));

@@ -1,6 +1,6 @@
 // Test helper: a umockdev "handle-ioctl" handler that answers SG_IO with a drive's MMC replies
 // (MmcReplies.h), resolving the sg_io_hdr's command, data and sense pointers in the caller's
-// memory, and CDROM_DRIVE_STATUS with the tray's state. It runs on umockdev's own thread.
+// memory, and the tray's ioctls (status, lock, eject, close). It runs on umockdev's own thread.
 #pragma once
 
 #include "support/MmcReplies.h"
@@ -31,7 +31,8 @@ struct IoctlDrive
 
     QMutex lock;
     Replies replies;
-    std::atomic<int> commands{0}; // SG_IO requests answered
+    std::atomic<int> commands{0};      // SG_IO requests answered
+    std::atomic<int> statusQueries{0}; // CDROM_DRIVE_STATUS requests answered
     std::atomic<bool> trayOpen{false};
 };
 
@@ -61,13 +62,18 @@ inline gboolean answerIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpo
 {
     auto* drive = static_cast<IoctlDrive*>(data);
     const gulong request = umockdev_ioctl_client_get_request(client);
-    if (request == CDROM_DRIVE_STATUS) {
+    switch (request) {
+    case CDROM_DRIVE_STATUS:
+        ++drive->statusQueries;
         umockdev_ioctl_client_complete(client, drive->trayOpen ? CDS_TRAY_OPEN : CDS_DISC_OK, 0);
         return TRUE;
-    }
-    if (request == CDROM_LOCKDOOR) {
+    case CDROM_LOCKDOOR: umockdev_ioctl_client_complete(client, 0, 0); return TRUE;
+    case CDROMEJECT:
+    case CDROMCLOSETRAY:
+        drive->trayOpen = request == CDROMEJECT;
         umockdev_ioctl_client_complete(client, 0, 0);
         return TRUE;
+    default: break;
     }
     if (request != SG_IO)
         return FALSE;

@@ -62,7 +62,7 @@ inline QByteArray capabilitiesPage(int mechanism, int maxRead, int bufferKB, int
     put(page, 1, std::uint32_t(page.size() - 2), 1);
     put(page, 2, 0x3F, 1); // reads CD-R, CD-RW, method 2, DVD-ROM, DVD-R, DVD-RAM
     put(page, 3, 0x37, 1);
-    put(page, 6, std::uint32_t(mechanism << 5 | 0x29), 1); // eject, lock
+    put(page, 6, std::uint32_t(mechanism << 5 | 0x09), 1); // eject, lock
     put(page, 8, std::uint32_t(maxRead), 2);
     put(page, 10, 256, 2);
     put(page, 12, std::uint32_t(bufferKB), 2);
@@ -224,7 +224,8 @@ inline Replies dvdWriterWithAudioCd()
 }
 
 // A BD-RE writer with a 25 GB BD-R: two closed sessions of one track each, the third track open
-// with half the disc free; 12x, 8x and 4x for it.
+// with half the disc free; 12x, 8x and 4x for it (the capabilities page's 16-bit speeds end at
+// 65,535 kB/s, below BD 16x).
 inline Replies bdWriterWithHalfWrittenBdR()
 {
     QList<QByteArray> features{profileList({0x43, 0x42, 0x41, 0x40, 0x1B, 0x1A, 0x11, 0x10, 0x09, 0x08}, 0x41)};
@@ -237,7 +238,7 @@ inline Replies bdWriterWithHalfWrittenBdR()
     };
     return {
         {GetConfiguration, configuration(0x41, features)},
-        {ModeSense10, capabilitiesPage(1, 35960, 4096, 71920, {71920, 53940, 35960})},
+        {ModeSense10, capabilitiesPage(1, 35960, 4096, 53940, {53940, 35960, 17980})},
         {ReadDiscInformation, discInformation(Incomplete, false, 3, 3, 3)},
         {ReadTrackInformation, trackInformation(3, 3, 6109696, 6109696, 6109696, true)},
         {ReadToc, toc({{1, true, 0}, {2, true, 3054848}}, 6109696)},

@@ -7,6 +7,7 @@
 #include "app/DiscRecording/LinuxDriveBackend.h"
 #include "app/ObjectJson.h"
 #include "DriveEventLog.h"
+#include "Foundation/String.h"
 #include "support/MmcTestbed.h"
 
 #include <QJsonArray>
@@ -128,7 +129,7 @@ private Q_SLOTS:
                    "DRDeviceTrackStartKey": 32775, "DRDeviceTrackLengthKey": 20250}]})")
             << QStringList{DRDeviceWriteSpeedsKey, DRDeviceMediaLabelKey};
         QTest::newRow("BD writer, half-written BD-R")
-            << 2 << parse(R"({"DRDeviceMaximumReadSpeedKey": 35960, "DRDeviceMaximumWriteSpeedKey": 71920,
+            << 2 << parse(R"({"DRDeviceMaximumReadSpeedKey": 35960, "DRDeviceMaximumWriteSpeedKey": 53940,
                 "DRDeviceBufferSizeKey": 4194304, "DRDeviceBufferUnderrunProtectionKey": true,
                 "DRDeviceWriteModesKey": ["Restricted Overwrite", "TAO", "SAO", "DAO"]})")
             << parse(R"({"DRDeviceMediaTypeKey": "DRDeviceMediaTypeBDR",
@@ -157,9 +158,9 @@ private Q_SLOTS:
         const QJsonObject info = json(device(drive)->info());
         const QJsonObject now = json(device(drive)->status());
         for (auto it = information.constBegin(); it != information.constEnd(); ++it)
-            QVERIFY2(info.value(it.key()) == it.value(), qPrintable(it.key() + u' ' + QJsonDocument(info).toJson()));
+            QVERIFY2(info.value(it.key()) == it.value(), qPrintable(it.key() + u' ' + QString::fromUtf8(QJsonDocument(info).toJson())));
         for (auto it = status.constBegin(); it != status.constEnd(); ++it)
-            QVERIFY2(now.value(it.key()) == it.value(), qPrintable(it.key() + u' ' + QJsonDocument(now).toJson()));
+            QVERIFY2(now.value(it.key()) == it.value(), qPrintable(it.key() + u' ' + QString::fromUtf8(QJsonDocument(now).toJson())));
         for (const QString& key : absent)
             QVERIFY2(!info.contains(key) && !now.contains(key), qPrintable(key));
         // Nothing of what udev gives is lost.
@@ -213,6 +214,8 @@ private Q_SLOTS:
     {
         IoctlDrive& drive = _testbed->drive(2);
         DriveEventLog log(DRDeviceStatusChangedNotification);
+        const int before = drive.statusQueries;
+        QTRY_VERIFY(drive.statusQueries > before + 1); // polling, with the closed tray seen
         drive.trayOpen = true;
         QTRY_VERIFY(!json(device(2)->status()).contains(DRDeviceMediaCapacityKey));
         const int whileOpen = drive.commands;

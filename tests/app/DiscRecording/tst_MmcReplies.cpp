@@ -21,7 +21,7 @@ class tst_MmcReplies : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void configuration_data()
+    void parsesConfiguration_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("parsed");
@@ -61,7 +61,7 @@ private Q_SLOTS:
                                                  << QStringList() << false << false;
         QTest::newRow("empty") << QByteArray() << false << 0 << 0 << QStringList() << false << false;
     }
-    void configuration()
+    void parsesConfiguration()
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, parsed);
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(c->currentProfile, 0x08);
     }
 
-    void capabilitiesPage_data()
+    void parsesCapabilitiesPage_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("parsed");
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTest::newRow("header only") << QByteArray::fromHex("0006000000000000") << false << std::optional<int>()
                                      << std::optional<int>() << std::optional<qint64>() << QString();
     }
-    void capabilitiesPage()
+    void parsesCapabilitiesPage()
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, parsed);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTEST(page->loadingMechanism, "mechanism");
     }
 
-    void writeSpeeds_data()
+    void parsesWriteSpeeds_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("parsed");
@@ -164,7 +164,7 @@ private Q_SLOTS:
             << writeSpeeds(0, {7056}).replace(8 + 12, 4, QByteArray::fromHex("ffffffff")) << true << QList<int>();
         QTest::newRow("shorter than the header") << QByteArray::fromHex("00000004") << false << QList<int>();
     }
-    void writeSpeeds()
+    void parsesWriteSpeeds()
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, parsed);
@@ -174,7 +174,7 @@ private Q_SLOTS:
             QTEST(*speeds, "speeds");
     }
 
-    void discInformation_data()
+    void parsesDiscInformation_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("parsed");
@@ -205,7 +205,7 @@ private Q_SLOTS:
             << discInformation(Empty, false, 1, 1, 1).replace(0, 2, QByteArray::fromHex("0008")) << false << 0
             << false << 0 << 0;
     }
-    void discInformation()
+    void parsesDiscInformation()
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, parsed);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(!parseCapacity(QByteArray::fromHex("0000cf20000008")));
     }
 
-    void toc_data()
+    void parsesToc_data()
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("parsed");
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTest::newRow("shorter than the header") << QByteArray::fromHex("000201") << false << QList<int>()
                                                  << QList<bool>() << QList<quint32>() << QList<quint32>();
     }
-    void toc()
+    void parsesToc()
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, parsed);
