@@ -79,10 +79,15 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
+    // The medians when the run was repeated (--benchmark_repetitions), else the single figures.
+    const auto time = [&reporter](const std::string& name) {
+        const auto median = reporter.real.find(name + "_median");
+        return median != reporter.real.end() ? median : reporter.real.find(name);
+    };
     std::printf("\nWall time relative to the anchor (figure / anchor):\n");
     for (const char* arg : {"0", "2"}) {
-        const auto figure = reporter.real.find(std::string("BM_ArrivalWithMmcProbe/") + arg + "/real_time");
-        const auto anchor = reporter.real.find(std::string("BM_ArrivalUdevOnly/") + arg + "/real_time");
+        const auto figure = time(std::string("BM_ArrivalWithMmcProbe/") + arg + "/real_time");
+        const auto anchor = time(std::string("BM_ArrivalUdevOnly/") + arg + "/real_time");
         if (figure == reporter.real.end() || anchor == reporter.real.end() || anchor->second <= 0)
             continue;
         const double ratio = figure->second / anchor->second;

@@ -53,26 +53,29 @@ std::optional<QByteArray> MmcDevice::read(const char* command, const QByteArray&
         _fd = -1;
         return std::nullopt;
     }
-    if ((io.info & SG_INFO_OK_MASK) != SG_INFO_OK || io.status != 0 || io.host_status != 0
-        || (io.driver_status & ~0x08) != 0) { // 0x08: sense data follows, judged below
-        // Fixed (70h/71h) or descriptor (72h/73h) sense: key, additional code and qualifier.
-        const bool descriptor = (sense[0] & 0x7E) == 0x72;
-        const int key = (descriptor ? sense[1] : sense[2]) & 0x0F;
-        const int code = descriptor ? sense[2] : sense[12];
-        const int qualifier = descriptor ? sense[3] : sense[13];
-        if (io.duration >= _timeoutMs || io.host_status != 0)
-            qCInfo(lcDrives).nospace().noquote() << _node << " did not answer " << command << " (host status "
-                                       << io.host_status << ", " << io.duration << " ms)";
-        else
-            qCInfo(lcDrives).nospace().noquote() << _node << " refused " << command << ": sense "
-                                       << QStringLiteral("%1/%2/%3")
-                                              .arg(key, 0, 16)
-                                              .arg(code, 2, 16, QLatin1Char('0'))
-                                              .arg(qualifier, 2, 16, QLatin1Char('0'));
+    if ((io.info & SG_INFO_OK_MASK) == SG_INFO_OK) {
+        data.truncate(length - std::clamp(io.resid, 0, length));
+        return data;
+    }
+    if (io.host_status != 0 || io.duration >= _timeoutMs) {
+        // A drive that lets a command time out is not asked more in this probe.
+        qCInfo(lcDrives).nospace().noquote() << _node << " did not answer " << command << " (host status "
+                                             << io.host_status << ", " << io.duration << " ms)";
+        ::close(_fd);
+        _fd = -1;
         return std::nullopt;
     }
-    data.truncate(length - std::clamp(io.resid, 0, length));
-    return data;
+    // Fixed (70h/71h) or descriptor (72h/73h) sense: key, additional code and qualifier.
+    const bool descriptor = (sense[0] & 0x7E) == 0x72;
+    const int key = (descriptor ? sense[1] : sense[2]) & 0x0F;
+    const int code = descriptor ? sense[2] : sense[12];
+    const int qualifier = descriptor ? sense[3] : sense[13];
+    qCInfo(lcDrives).nospace().noquote() << _node << " refused " << command << ": sense "
+                                         << QStringLiteral("%1/%2/%3")
+                                                .arg(key, 0, 16)
+                                                .arg(code, 2, 16, QLatin1Char('0'))
+                                                .arg(qualifier, 2, 16, QLatin1Char('0'));
+    return std::nullopt;
 }
 
 } // namespace DiscRecording::mmc

@@ -24,7 +24,7 @@ public:
     // Sends a command that reads up to `length` bytes and returns what the drive sent. Nothing,
     // with one log line naming the command, when the ioctl fails (ENOTTY: not a SCSI device;
     // the device then answers nothing more, silently), the drive answers with sense data, or it
-    // takes longer than the timeout.
+    // takes longer than the timeout (nothing more is asked of it either).
     [[nodiscard]] std::optional<QByteArray> read(const char* command, const QByteArray& cdb, int length);
 
 private:

@@ -34,6 +34,7 @@ struct IoctlDrive
     std::atomic<int> commands{0};      // SG_IO requests answered
     std::atomic<int> statusQueries{0}; // CDROM_DRIVE_STATUS requests answered
     std::atomic<bool> trayOpen{false};
+    std::atomic<bool> timesOut{false}; // every command ends as the kernel's time-out ends it
 };
 
 struct IoctlDataUnref
@@ -103,7 +104,12 @@ inline gboolean answerIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpo
     header.sb_len_wr = 0;
     header.info = SG_INFO_OK;
     header.duration = 1;
-    if (!answered) {
+    if (drive->timesOut) {
+        header.host_status = 0x03; // DID_TIME_OUT
+        header.duration = header.timeout;
+        header.resid = int(header.dxfer_len);
+        header.info = SG_INFO_CHECK;
+    } else if (!answered) {
         refuse(header, headerData);
     } else {
         const IoctlData buffer(

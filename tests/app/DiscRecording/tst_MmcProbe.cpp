@@ -210,6 +210,27 @@ private Q_SLOTS:
         QCOMPARE(json(device(0)->info()).value(DRDeviceMaximumReadSpeedKey).toInt(), 22160);
     }
 
+    void driveThatTimesOutIsAskedNoMore()
+    {
+        IoctlDrive& drive = _testbed->drive(1);
+        drive.timesOut = true;
+        const int before = drive.commands;
+        DriveEventLog log(DRDeviceStatusChangedNotification);
+        const QByteArray path = MmcTestbed::sysPath(1);
+        umockdev_testbed_set_property(_testbed->testbed(), path.constData(), "DISK_MEDIA_CHANGE", "1");
+        umockdev_testbed_uevent(_testbed->testbed(), path.constData(), "change");
+        QTRY_COMPARE(log.entries.size(), 1);
+        QTRY_VERIFY(!json(device(1)->status()).contains(DRDeviceMediaTracksKey));
+        // The first command of the medium's probe timed out; none followed it.
+        QCOMPARE(drive.commands.load(), before + 1);
+        const QJsonObject now = json(device(1)->status());
+        for (const QString& key : mediaKeys)
+            QVERIFY2(!now.contains(key), qPrintable(key));
+        QCOMPARE(now.value(DRDeviceMediaTypeKey).toString(), DRDeviceMediaTypeAudioCD); // udev's track counts
+        const QMutexLocker locker(&logLock);
+        QCOMPARE(logLines.filter(QStringLiteral("/dev/sr1 did not answer GET CONFIGURATION")).size(), 1);
+    }
+
     void openTrayForgetsTheMedium()
     {
         IoctlDrive& drive = _testbed->drive(2);
