@@ -3,6 +3,7 @@
 #include "Foundation/Array.h"
 #include "Foundation/AtomicWrite.h"
 #include "Foundation/Data.h"
+#include "Foundation/DataFile.h"
 #include "Foundation/Date.h"
 #include "Foundation/Dictionary.h"
 #include "Foundation/LogLine.h"
@@ -11,7 +12,6 @@
 #include "Foundation/Set.h"
 #include "Foundation/String.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <plist/plist.h>
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace tz::propertyList {
 
@@ -33,9 +34,11 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 
 struct CFree
 {
-    void operator()(char* p) const { std::free(p); }
+    void operator()(void* p) const { std::free(p); }
 };
 using CString = std::unique_ptr<char, CFree>;
+// libplist's array and dictionary iterators, malloc'd.
+using Iterator = std::unique_ptr<void, CFree>;
 
 // Dictionary keys repeat across the entries of a list; one String per distinct key serves them all.
 using KeyCache = QHash<QByteArray, Id>;
@@ -121,26 +124,24 @@ Id toObject(plist_t node, int depth, KeyCache& keys, Budget& budget)
     case PLIST_DICT: {
         QList<Dictionary::Entry> entries;
         entries.reserve(plist_dict_get_size(node));
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
+        plist_dict_iter raw = nullptr;
+        plist_dict_new_iter(node, &raw);
+        const Iterator it(raw);
         for (;;) {
             char* rawKey = nullptr;
             plist_t value = nullptr;
-            plist_dict_next_item(node, it, &rawKey, &value);
+            plist_dict_next_item(node, it.get(), &rawKey, &value);
             const CString key(rawKey);
             if (!key)
                 break;
             Id object = budget.take(0) ? toObject(value, depth + 1, keys, budget) : Id();
-            if (!object) {
-                std::free(it);
+            if (!object)
                 return {};
-            }
             Id& keyObject = keys[QByteArray(key.get())];
             if (!keyObject)
                 keyObject = String::make(QString::fromUtf8(key.get()));
             entries.append({keyObject, std::move(object)});
         }
-        std::free(it);
         return Dictionary::make(entries);
     }
     default: return {};
@@ -235,7 +236,8 @@ PlistPtr toNode(const Id& object, int depth)
 
 Id fromData(const QByteArray& bytes)
 {
-    if (bytes.size() < 8 || bytes.size() > std::numeric_limits<uint32_t>::max() || !withinLimits(bytes))
+    static_assert(maxBytes <= std::numeric_limits<uint32_t>::max());
+    if (bytes.size() < 8 || !withinLimits(bytes))
         return {};
     plist_t root = nullptr;
     if (plist_is_binary(bytes.constData(), uint32_t(bytes.size())))
@@ -245,15 +247,31 @@ Id fromData(const QByteArray& bytes)
     const PlistPtr owner(root);
     KeyCache keys;
     Budget budget;
-    return toObject(root, 0, keys, budget);
+    try {
+        return toObject(root, 0, keys, budget);
+    } catch (const std::bad_alloc&) {
+        return {}; // within the limits, yet more than this process may have
+    }
 }
 
-Id readFile(const QString& path)
+Id readFile(const QString& path, ReadProblem* problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromData(file.readAll());
+    const DataFileContents file = readDataFile(path, maxBytes);
+    Id root;
+    ReadProblem why = ReadProblem::None;
+    switch (file.error) {
+    case DataFileError::None:
+        root = fromData(file.bytes);
+        why = root ? ReadProblem::None : ReadProblem::NotPropertyList;
+        break;
+    case DataFileError::NotRegularFile: why = ReadProblem::NotRegularFile; break;
+    case DataFileError::TooLarge: why = ReadProblem::TooLarge; break;
+    case DataFileError::CannotOpen:
+    case DataFileError::ReadFailed: why = ReadProblem::CannotRead; break;
+    }
+    if (problem)
+        *problem = why;
+    return root;
 }
 
 QByteArray toData(const Id& object, Format format)

@@ -14,8 +14,17 @@ enum class Format { Xml, Binary };
 // nil when the bytes are not a property list, or one beyond the limits of PropertyListLimits.h
 // (nesting, expanded size, cyclic or broken references): such bytes never reach libplist.
 [[nodiscard]] Id fromData(const QByteArray& bytes);
-// nil when the file cannot be read or is not a property list.
-[[nodiscard]] Id readFile(const QString& path);
+// Why readFile answered nil.
+enum class ReadProblem {
+    None,
+    CannotRead,      // missing, no permission, an I/O error
+    NotRegularFile,  // a FIFO, device, socket or folder: refused without waiting on it
+    TooLarge,        // over maxBytes (PropertyListLimits.h), refused before it is read
+    NotPropertyList, // read, but not a property list or beyond the limits
+};
+// The file at path read once (tz::readDataFile) and parsed as fromData; nil when it cannot be
+// read or is not a property list, and problem, when given, then says why (else None).
+[[nodiscard]] Id readFile(const QString& path, ReadProblem* problem = nullptr);
 // Null QByteArray when the object holds a kind a property list cannot carry, or nests deeper
 // than maxDepth. A string or key holding U+0000 or a lone surrogate is refused in both formats
 // (with one log line): libplist takes strings as NUL-ended UTF-8, so it would be cut or changed.

@@ -323,6 +323,8 @@ bool xmlWithinLimits(const QByteArray& bytes)
 
 bool withinLimits(const QByteArray& bytes)
 {
+    if (bytes.size() > maxBytes)
+        return false;
     if (bytes.size() >= 8 && plist_is_binary(bytes.constData(), 8))
         return BinaryScan(bytes).run();
     return xmlWithinLimits(bytes);

@@ -9,6 +9,9 @@
 
 namespace tz::propertyList {
 
+// Bytes a list may have, in either format; readFile checks a file's size against it before
+// reading it.
+inline constexpr qsizetype maxBytes = 256 * 1024 * 1024;
 // Nesting levels below the root (the root's children are at level 1).
 inline constexpr int maxDepth = 512;
 // Objects once every reference is expanded: dictionary keys count, and so does the root.
@@ -20,7 +23,7 @@ inline constexpr std::int64_t maxBinaryExpansion = 65536;
 // Bytes of string and data contents once every reference is expanded (UTF-16 at two a unit).
 inline constexpr std::int64_t maxTextBytes = 64 * 1024 * 1024;
 
-// Whether the bytes stay within the limits above. A binary list (bplist) is checked through its
+// Whether the bytes stay within the limits above (maxBytes first). A binary list (bplist) is checked through its
 // trailer, offset table and object references (every reference in range, no cycle); anything
 // else is scanned as XML for element nesting and count. Runs in time and memory linear in the
 // bytes, without recursion. False also for a binary list whose table or references are broken

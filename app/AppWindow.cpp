@@ -1,6 +1,7 @@
 #include "app/AppWindow.h"
 
 #include "Foundation/LogLine.h"
+#include "app/ColumnWidths.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceTableModel.h"
 #include "app/DiscRecording/DRConstants.h"
@@ -89,6 +90,7 @@ void AppWindow::windowDidLoad()
 
     updateColumnMinWidthsForTable(_ui->connectedTable);
     updateColumnMinWidthsForTable(_ui->supportedTable);
+    ColumnWidths::fitColumnsToContents(*_ui->supportedTable);
     updateEmptyState();
     reportDataFileProblems();
     _window->show();
@@ -124,8 +126,10 @@ void AppWindow::setUpTable(QTableView* table, const QList<DeviceColumn>& columns
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setSectionsMovable(true);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->horizontalHeader()->setDefaultSectionSize(200);
+    // The Model column takes the spare width; the others start as wide as their titles.
+    stretchModelColumn(table);
+    for (int column = 0; column < columns.size(); ++column)
+        table->horizontalHeader()->resizeSection(column, table->horizontalHeader()->sectionSizeHint(column));
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, table] {
         if (!_restoringSelection)
             tableViewSelectionDidChange(table);
@@ -294,8 +298,11 @@ void AppWindow::doEject([[maybe_unused]] const QObject* sender)
     const bool closing = device->trayIsOpen();
     const auto answered = [this, device, closing](bool ok) {
         setEjectPending(false);
-        if (ok)
+        if (ok) {
+            // An older failure no longer describes the drives.
+            showStatusMessage({});
             return;
+        }
         if (closing) {
             showStatusMessage(QStringLiteral("Device %1 failed to close").arg(device->displayName()));
             return;

@@ -135,8 +135,10 @@ public:
     // do nothing. A failure is logged and shown in the status bar with its likely reason.
     void doEject(const QObject* sender);
     [[nodiscard]] bool isEjectPending() const { return _ejectPending; }
-    // A notice or failure in the status bar, where it stays until the next one.
+    // A notice or failure in the status bar for statusMessageTimeout, or until the next one
+    // replaces it; an empty message clears the bar.
     void showStatusMessage(const QString& message);
+    static constexpr int statusMessageTimeout = 10'000; // milliseconds
     // The selected row of a table as text: its cells in the order the columns are shown,
     // separated by tabs, ended by "\n"; empty without a selected row.
     [[nodiscard]] static QString selectedRowText(const QTableView* table);
@@ -210,7 +212,8 @@ private:
     void setUpStatusBar();
     void setUpEmptyState();
     void updateEmptyState();
-    void fitModelColumn(QTableView* table);
+    // The Model column takes the spare width (ColumnWidths::stretchColumn).
+    void stretchModelColumn(QTableView* table);
     void reportDataFileProblems();
     [[nodiscard]] DRDevicePtr deviceAtRow(int row) const;
     [[nodiscard]] int rowOfDevice(const DRDevicePtr& device) const;

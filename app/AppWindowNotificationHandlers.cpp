@@ -1,6 +1,7 @@
 // AppWindow(notificationHandlerMethods): drives coming, going and changing state.
 #include "app/AppWindow.h"
 
+#include "app/ColumnWidths.h"
 #include "ui_AppWindow.h"
 
 void AppWindow::handleDeviceListChangedNotice([[maybe_unused]] const DRNotification& notification)
@@ -28,7 +29,7 @@ void AppWindow::handleDeviceListChangedNotice([[maybe_unused]] const DRNotificat
     selectRow(connected, rowOfDevice(selected));
     _restoringSelection = false;
 
-    fitModelColumn(connected);
+    ColumnWidths::fitColumnsToContents(*connected);
     updateEmptyState();
     updateEjectButton();
 }

@@ -53,6 +53,7 @@ void AppWindow::saveAndOpen(const QString& text, const QString& path)
                                 reason);
         return;
     }
+    showStatusMessage(QStringLiteral("Saved to %1").arg(path));
     _exportPresenters.open(path);
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppWindow.h"
 
 #include "app/AppInfo.h"
+#include "app/ColumnWidths.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QStyle>
 
 QString AppWindow::selectedRowText(const QTableView* table)
 {
@@ -45,24 +45,13 @@ void AppWindow::copySelectedRow()
         QGuiApplication::clipboard()->setText(text);
 }
 
-void AppWindow::fitModelColumn(QTableView* table)
+void AppWindow::stretchModelColumn(QTableView* table)
 {
-    const DeviceTableModel* model = DeviceTableModel::of(table);
-    if (!model)
-        return;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->columnIdentifier(column) != modelKey)
-            continue;
-        // Wide enough for the longest model shown, never narrower than the user made it, and
-        // leaving room for the other columns.
-        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 8;
-        int widest = 0;
-        for (int row = 0; row < model->rowCount(); ++row)
-            widest =
-                std::max(widest, table->fontMetrics().horizontalAdvance(model->index(row, column).data().toString()));
-        const int wanted = std::min(widest + margin, table->viewport()->width() * 2 / 3);
-        if (table->horizontalHeader()->sectionSize(column) < wanted)
-            table->horizontalHeader()->resizeSection(column, wanted);
+    if (const DeviceTableModel* model = DeviceTableModel::of(table)) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->columnIdentifier(column) == modelKey)
+                ColumnWidths::stretchColumn(*table, column);
+        }
     }
 }
 

@@ -20,7 +20,7 @@ void AppWindow::setUpStatusBar()
 void AppWindow::showStatusMessage(const QString& message)
 {
     if (_ui)
-        _ui->statusBar->showMessage(message);
+        _ui->statusBar->showMessage(message, statusMessageTimeout);
 }
 
 void AppWindow::reportDataFileProblems()
@@ -39,8 +39,9 @@ void AppWindow::reportDataFileProblems()
     if (const QString problem = _service.simulationProblem(); !problem.isEmpty())
         problems.append(
             QStringLiteral("The drive simulation \u201c%1\u201d %2: no drives are shown.").arg(simulation, problem));
+    // A broken data file stays wrong while the program runs: its message stays too.
     if (!problems.isEmpty())
-        showStatusMessage(problems.join(u' '));
+        _ui->statusBar->showMessage(problems.join(u' '));
 }
 
 void AppWindow::setUpEmptyState()

@@ -60,8 +60,10 @@ void AppWindow::restoreWindowState()
     for (const auto& [table, key] :
          {std::pair{_ui->connectedTable, connectedColumnsKey}, std::pair{_ui->supportedTable, supportedColumnsKey}}) {
         QHeaderView* header = table->horizontalHeader();
-        if (header->restoreState(settings.value(key).toByteArray()))
+        if (header->restoreState(settings.value(key).toByteArray())) {
             header->setSortIndicator(-1, Qt::AscendingOrder);
+            stretchModelColumn(table);
+        }
     }
 }
 

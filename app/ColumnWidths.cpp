@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 #include <cmath>
@@ -32,7 +33,9 @@ public:
 private:
     void clamp(int section, int /*oldSize*/, int newSize)
     {
-        if (section < 0 || section >= _minimums.size() || _header.isSectionHidden(section))
+        // A stretching section takes what the others leave: resizing it would only start a tug of war.
+        if (section < 0 || section >= _minimums.size() || _header.isSectionHidden(section)
+            || _header.sectionResizeMode(section) == QHeaderView::Stretch)
             return;
         const int minimum = int(std::ceil(_minimums[section]));
         if (newSize < minimum)
@@ -79,6 +82,35 @@ qreal columnMinWidth(const QTableView& table, int column)
 {
     const SectionMinimums* sectionMinimums = minimumsOf(*table.horizontalHeader());
     return sectionMinimums ? sectionMinimums->minimum(column) : 0.0;
+}
+
+void stretchColumn(QTableView& table, int column)
+{
+    QHeaderView& header = *table.horizontalHeader();
+    header.setStretchLastSection(false);
+    for (int section = 0; section < header.count(); ++section)
+        header.setSectionResizeMode(section, section == column ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void fitColumnsToContents(QTableView& table)
+{
+    const QAbstractItemModel* model = table.model();
+    if (!model)
+        return;
+    QHeaderView& header = *table.horizontalHeader();
+    const QFontMetrics metrics = table.fontMetrics();
+    const int margin = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 8;
+    const int widest = std::max(header.minimumSectionSize(), table.window()->width() / 4);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (header.sectionResizeMode(column) == QHeaderView::Stretch)
+            continue;
+        int wanted = header.sectionSizeHint(column);
+        for (int row = 0; row < model->rowCount(); ++row)
+            wanted = std::max(wanted, metrics.horizontalAdvance(model->index(row, column).data().toString()) + margin);
+        wanted = std::min(wanted, widest);
+        if (header.sectionSize(column) < wanted)
+            header.resizeSection(column, wanted);
+    }
 }
 
 } // namespace ColumnWidths

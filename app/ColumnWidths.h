@@ -16,4 +16,12 @@ void updateColumnMinWidthsForTable(QTableView& table);
 // The minimum last set for a column (by its model index); 0 when none was set.
 [[nodiscard]] qreal columnMinWidth(const QTableView& table, int column);
 
+// The column (by its model index) takes whatever width the others leave, so the table never
+// scrolls sideways while it is wider than they are; the others keep their widths and stay
+// resizable by hand. Again after the header's state has been restored.
+void stretchColumn(QTableView& table, int column);
+// Widens every column but a stretching one to its title and the widest text of its cells, each
+// to at most a quarter of the window's width; never narrows a column.
+void fitColumnsToContents(QTableView& table);
+
 } // namespace ColumnWidths

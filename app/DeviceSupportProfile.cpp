@@ -3,6 +3,7 @@
 #include "Foundation/Array.h"
 #include "Foundation/PropertyList.h"
 #include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include "app/DiscRecording/DataFileProblem.h"
 
 #include <QFileInfo>
 
@@ -31,17 +32,12 @@ tz::Id readProfile(const QString& path, QString* problem)
     // Resource paths name no file on disk, so there is no link to follow.
     const bool inResources = path.startsWith(u':');
     const QString resolved = inResources ? path : tz::stringByResolvingSymlinksAndAliasesInPath(path);
-    tz::Id root = tz::propertyList::readFile(resolved);
+    tz::propertyList::ReadProblem why = tz::propertyList::ReadProblem::None;
+    tz::Id root = tz::propertyList::readFile(resolved, &why);
     if (problem) {
-        const QFileInfo file(resolved);
-        if (root)
-            *problem = tz::as<tz::Array>(root)
-                ? QString()
-                : QStringLiteral("is not a device-support profile (its root is not an array)");
-        else if (!file.isFile() || !file.isReadable())
-            *problem = QStringLiteral("cannot be read");
-        else
-            *problem = QStringLiteral("is not a property list");
+        *problem = root && !tz::as<tz::Array>(root)
+            ? QStringLiteral("is not a device-support profile (its root is not an array)")
+            : DiscRecording::dataFileProblemText(why);
     }
     return root;
 }

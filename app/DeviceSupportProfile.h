@@ -22,8 +22,9 @@ extern const QString builtInPath;
 // The property list at the path, symbolic links resolved first; nil when the file cannot be
 // read or is not a property list. The caller checks that the root is an array. problem, when
 // given, says in a few words what keeps the file from listing drives, for a message after its
-// name ("cannot be read", "is not a property list", "is not a device-support profile (its root
-// is not an array)"); it is cleared for a sound profile.
+// name ("cannot be read", "is not a regular file", "is not a property list", "is not a
+// device-support profile (its root is not an array)"); it is cleared for a sound profile. The
+// file is read once, and only a regular file no larger than the property-list limit.
 [[nodiscard]] tz::Id readProfile(const QString& path, QString* problem = nullptr);
 // The path as a person reads it: the built-in profile by that name, any other as it is.
 [[nodiscard]] QString displayPath(const QString& path);

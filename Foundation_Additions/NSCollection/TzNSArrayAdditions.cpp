@@ -47,12 +47,12 @@ ArrayPtr withoutMatching(const ArrayPtr& array, auto matches)
     return make(std::move(objects));
 }
 
-// Steps 2 to 4 of a move: the element at from replaced by a private marker, the object
-// inserted before index (the marker still counting), the marker removed.
-ArrayPtr moved(const ArrayPtr& array, qsizetype from, int index)
+// Steps 2 to 4 of a move: the element at from replaced by a private marker, the caller's object
+// (not the element found equal to it) inserted before index (the marker still counting), the
+// marker removed.
+ArrayPtr moved(const ArrayPtr& array, qsizetype from, const Id& object, int index)
 {
     QList<Id> objects = array->objects();
-    const Id object = objects.at(from);
     const Id marker = std::make_shared<const Null>();
     objects[from] = marker;
     objects.insert(index, object);
@@ -311,7 +311,7 @@ ArrayPtr arrayByMovingObjectToIndex(const ArrayPtr& array, const Id& object, int
                     " -- index %d (0x%x) out of bounds %d", index, quint32(index), array->count());
         return array;
     }
-    return moved(array, from, index);
+    return moved(array, from, object, index);
 }
 
 ArrayPtr arrayByMovingObjectIdenticalToToIndex(const ArrayPtr& array, const Id& object, int index)
@@ -326,7 +326,7 @@ ArrayPtr arrayByMovingObjectIdenticalToToIndex(const ArrayPtr& array, const Id& 
                     " -- index %d (0x%x) out of bounds %d", index, quint32(index), array->count());
         return array;
     }
-    return moved(array, from, index);
+    return moved(array, from, object, index);
 }
 
 bool containsObjectReturningYesForSelector(const ArrayPtr& array, Selector selector)

@@ -75,8 +75,9 @@ using ArrayPtr = std::shared_ptr<const Array>;
 // replaced by the null placeholder.
 [[nodiscard]] ArrayPtr arrayByReplacingObjectsIdenticalToObjectsFromArrayWithNSNull(const ArrayPtr& array,
                                                                                     const ArrayPtr& other);
-// The first element equal to the object moved to just before the element that stood at index
-// (to the end for index = count); the receiver when no element is equal.
+// The first element equal to the object taken out and the object itself (not that element)
+// inserted just before the element that stood at index (at the end for index = count); the
+// receiver when no element is equal.
 [[nodiscard]] ArrayPtr arrayByMovingObjectToIndex(const ArrayPtr& array, const Id& object, int index);
 // The same, the element located by identity.
 [[nodiscard]] ArrayPtr arrayByMovingObjectIdenticalToToIndex(const ArrayPtr& array, const Id& object, int index);

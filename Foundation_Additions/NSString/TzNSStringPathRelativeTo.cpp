@@ -3,9 +3,22 @@
 #include "Foundation/LogLine.h"
 #include "Foundation_Additions/NSString/PathRules.h"
 
+#include <algorithm>
+
+namespace {
+
+// base begins path as text and ends where one of path's components ends.
+bool endsAtComponentBoundary(const QString& path, const QString& base)
+{
+    return path.startsWith(base)
+        && (base.isEmpty() || base.endsWith(u'/') || path.size() == base.size() || path.at(base.size()) == u'/');
+}
+
+} // namespace
+
 QString pathRelativeTo(const QString& path, const QString& base)
 {
-    if (!path.startsWith(base)) {
+    if (!endsAtComponentBoundary(path, base)) {
         tz::logMessage(QStringLiteral("pathRelativeTo Error: %@ does not contain %@"), path, base);
         return {};
     }
@@ -21,11 +34,14 @@ QString pathRelativeTo(const QString& path, const QString& base)
 {
     const QString standardPath = path::standardized(path);
     const QString standardBase = path::standardized(base);
-    if (!standardBase.startsWith(u'/') || !standardPath.startsWith(standardBase))
+    if (!standardBase.startsWith(u'/'))
         return standardPath;
     const QStringList components = path::components(standardPath);
-    const qsizetype skipped = path::components(standardBase).size();
-    return path::fromComponents(components.sliced(std::min(skipped, components.size())));
+    const QStringList baseComponents = path::components(standardBase);
+    if (baseComponents.size() > components.size()
+        || !std::equal(baseComponents.cbegin(), baseComponents.cend(), components.cbegin()))
+        return standardPath;
+    return path::fromComponents(components.sliced(baseComponents.size()));
 }
 
 } // namespace tz

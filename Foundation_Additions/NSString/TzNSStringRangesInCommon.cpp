@@ -8,21 +8,17 @@ namespace tz {
 
 namespace {
 
-// Appends index runs where agree(i) == in, over [from, to), merging with a run that ends at from.
+// Collects the runs of consecutive indexes whose agreement equals in.
 class RunCollector
 {
 public:
     explicit RunCollector(bool in) : _in(in) {}
-    void add(qsizetype from, qsizetype to, bool agree)
+    void add(qsizetype at, bool agree)
     {
-        if (from >= to)
-            return;
-        if (agree != _in) {
-            flush(from);
-            return;
-        }
-        if (_start < 0)
-            _start = from;
+        if (agree != _in)
+            flush(at);
+        else if (_start < 0)
+            _start = at;
     }
     QList<Range> finish(qsizetype end)
     {
@@ -42,42 +38,30 @@ private:
     QList<Range> _ranges;
 };
 
-bool clustersAgree(QStringView a, QStringView b, bool caseless)
+bool textsAgree(QStringView a, QStringView b, bool caseless)
 {
     return a.compare(b, caseless ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
-// Code unit i of the receiver against code unit i of other.
-QList<Range> literalRuns(const QString& text, bool in, const QString& other, bool caseless, Range r)
+// The one-code-unit texts at one index under the options: literally, or each in its canonical
+// decomposition, so U+212B (ANGSTROM SIGN) agrees with U+00C5 and "é" never with "e".
+bool unitsAgree(QChar a, QChar b, bool literal, bool caseless)
 {
-    RunCollector runs(in);
-    for (qsizetype i = r.location; i < qsizetype(r.end()); ++i) {
-        bool agree = false;
-        if (i < other.size()) {
-            const QChar a = text.at(i);
-            const QChar b = other.at(i);
-            agree = caseless ? a.toCaseFolded() == b.toCaseFolded() : a == b;
-        }
-        runs.add(i, i + 1, agree);
-    }
-    return runs.finish(r.end());
+    if (a == b)
+        return true;
+    const QStringView mine(&a, 1);
+    const QStringView theirs(&b, 1);
+    if (literal || (isCanonicallyPlain(mine) && isCanonicallyPlain(theirs)))
+        return textsAgree(mine, theirs, caseless);
+    return textsAgree(CanonicalText(mine).decomposed(), CanonicalText(theirs).decomposed(), caseless);
 }
 
-// Grapheme cluster k of the receiver, decomposed, against cluster k of other; a cluster's
-// agreement covers its code units in the receiver, cut to the range.
-QList<Range> canonicalRuns(const QString& text, bool in, const QString& other, bool caseless, Range r)
+// Code unit i of the receiver against code unit i of other; beyond other's end nothing agrees.
+QList<Range> unitRuns(const QString& text, bool in, const QString& other, bool literal, bool caseless, Range r)
 {
-    const CanonicalText mine(text);
-    const CanonicalText theirs(other);
     RunCollector runs(in);
-    for (qsizetype k = 0; k < mine.clusterCount(); ++k) {
-        const qsizetype from = qMax<qsizetype>(mine.originalStart(k), r.location);
-        const qsizetype to = qMin<qsizetype>(mine.originalEnd(k), r.end());
-        if (mine.originalStart(k) >= qsizetype(r.end()))
-            break;
-        const bool agree = k < theirs.clusterCount() && clustersAgree(mine.cluster(k), theirs.cluster(k), caseless);
-        runs.add(from, to, agree);
-    }
+    for (qsizetype i = r.location; i < qsizetype(r.end()); ++i)
+        runs.add(i, i < other.size() && unitsAgree(text.at(i), other.at(i), literal, caseless));
     return runs.finish(r.end());
 }
 
@@ -97,11 +81,11 @@ QList<Range> rangesInOrNotInCommonWithStringOptionsRange(const QString& text, bo
     const QStringView part = QStringView(text).sliced(r.location, r.length);
     const bool literal = (options & LiteralSearch) || (isCanonicallyPlain(text) && isCanonicallyPlain(other));
     const bool whole = literal
-        ? clustersAgree(part, other, caseless)
-        : clustersAgree(CanonicalText(part).decomposed(), CanonicalText(other).decomposed(), caseless);
+        ? textsAgree(part, other, caseless)
+        : textsAgree(CanonicalText(part).decomposed(), CanonicalText(other).decomposed(), caseless);
     if (whole)
         return in ? QList<Range>{r} : QList<Range>{};
-    return literal ? literalRuns(text, in, other, caseless, r) : canonicalRuns(text, in, other, caseless, r);
+    return unitRuns(text, in, other, options & LiteralSearch, caseless, r);
 }
 
 QList<Range> rangesInCommonWithString(const QString& text, const QString& other)

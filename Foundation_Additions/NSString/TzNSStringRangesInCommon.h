@@ -1,7 +1,8 @@
-// Where two texts agree or differ, as runs of ranges of the receiver. Literally: code unit i against
-// code unit i. Otherwise canonically: grapheme cluster k against cluster k, each in its canonical
-// decomposition, so "é" (U+00E9) agrees with "e" + U+0301. Beyond the end of the other text nothing
-// agrees: "abc" against "ab" differs in {2, 1}.
+// Where two texts agree or differ, as runs of ranges of the receiver: code unit i against code unit
+// i, literally or, without the literal bit, each unit in its canonical decomposition (U+212B agrees
+// with U+00C5). The whole texts compare canonically first, so "é" (U+00E9) against "e" + U+0301 has
+// no difference at all, while "xé" against "xe" + U+0301 differs in {1, 1}. Beyond the end of the
+// other text nothing agrees: "abc" against "ab" differs in {2, 1}.
 #pragma once
 
 #include "Foundation/Range.h"

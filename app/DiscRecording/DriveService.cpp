@@ -2,10 +2,12 @@
 
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/DRNotificationCenter.h"
+#include "app/DiscRecording/DriveLog.h"
 #include "app/DiscRecording/LinuxDriveBackend.h"
 #include "app/DiscRecording/SimulatedDriveBackend.h"
 #include "app/DiscRecording/SupportProfile.h"
 
+#include "Foundation/FileName.h"
 #include "Foundation/String.h"
 
 #include <QEventLoop>
@@ -31,9 +33,18 @@ DriveService::~DriveService()
     if (installedService == this)
         installedService = nullptr;
     // The worker and its backend end on the drive thread, once a call under way has returned.
+    _worker->detachClient();
     _worker->deleteLater();
     _thread->quit();
-    _thread->wait();
+    if (!_thread->wait(QDeadlineTimer(stopTimeoutMs))) {
+        // Stuck (a drive that does not answer): the thread, its worker and its backend are left
+        // to end with the process rather than hold it up for ever.
+        qCWarning(lcDrives) << "the drive thread did not stop in time; leaving it";
+        _thread->setParent(nullptr);
+        connect(_thread, &QThread::finished, _thread, &QObject::deleteLater);
+        if (_thread->isFinished())
+            _thread->deleteLater();
+    }
 }
 
 DriveService* DriveService::installed()
@@ -64,6 +75,7 @@ void DriveService::useBackend(DriveBackendFactory makeBackend)
     assertThread();
     const quint64 generation = ++_generation;
     _simulationPath.clear();
+    _simulationProblem.clear();
     if (_started) {
         const QStringList order = std::exchange(_order, {});
         const QHash<QString, Drive> gone = std::exchange(_drives, {});
@@ -79,8 +91,12 @@ void DriveService::useBackend(DriveBackendFactory makeBackend)
 
 void DriveService::useSimulatedDrives(const QString& path)
 {
-    useBackend([path] { return std::make_unique<SimulatedDriveBackend>(path); });
+    // One small, size-checked regular file, read on this thread so that its problem can be
+    // reported at once; the backend serves the same root.
+    const SimulatedDriveBackend::File file = SimulatedDriveBackend::readSimulation(path);
+    useBackend([root = file.root] { return std::make_unique<SimulatedDriveBackend>(root); });
     _simulationPath = path;
+    _simulationProblem = file.problem;
 }
 
 void DriveService::useSystemDrives()
@@ -88,15 +104,9 @@ void DriveService::useSystemDrives()
     useBackend([] { return std::make_unique<LinuxDriveBackend>(); });
 }
 
-QString DriveService::simulationProblem() const
-{
-    // A small file read on the main thread, only when asked (a bad file named on the command line).
-    return _simulationPath.isEmpty() ? QString() : SimulatedDriveBackend::problemWith(_simulationPath);
-}
-
 void DriveService::useDefaultDrives()
 {
-    const QString simulation = qEnvironmentVariable("BURNER_CATALOGUE_SIMULATE");
+    const QString simulation = tz::decodeFileName(qgetenv("BURNER_CATALOGUE_SIMULATE"));
     if (simulation.isEmpty())
         useSystemDrives();
     else

@@ -31,8 +31,11 @@ public:
     using Answer = std::function<void(bool ok)>;
 
     explicit DriveService(QObject* parent = nullptr);
-    // Stops the drive thread (waits for a call under way to end) and uninstalls itself.
+    // Stops the drive thread and uninstalls itself. Waits for a call under way to end, but at
+    // most stopTimeoutMs: a drive thread stuck in the kernel is then left to end with the
+    // process, and nothing it answers later reaches the service.
     ~DriveService() override;
+    static constexpr int stopTimeoutMs = 5000;
     DriveService(const DriveService&) = delete;
     DriveService& operator=(const DriveService&) = delete;
 
@@ -45,17 +48,19 @@ public:
     // one switches: observers see the old drives disappear at once and the new ones appear when
     // the drive thread has listed them.
     void useBackend(DriveBackendFactory makeBackend);
-    // The drives described in a property-list file (SimulatedDriveBackend).
+    // The drives described in a property-list file (SimulatedDriveBackend). The file is read
+    // here, once: the drive thread serves what simulationProblem reports on.
     void useSimulatedDrives(const QString& path);
     // The machine's drives (LinuxDriveBackend).
     void useSystemDrives();
-    // The simulation named by BURNER_CATALOGUE_SIMULATE when set, else the machine's drives.
+    // The simulation named by BURNER_CATALOGUE_SIMULATE when set (read as useSimulatedDrives
+    // reads it), else the machine's drives.
     void useDefaultDrives();
     // The simulation file served; empty for the machine's drives (or another backend).
     [[nodiscard]] const QString& simulationPath() const { return _simulationPath; }
     // What is wrong with the simulation file served, in a few words ("is not a property list");
     // empty when it is sound or no simulation is served.
-    [[nodiscard]] QString simulationProblem() const;
+    [[nodiscard]] const QString& simulationProblem() const { return _simulationProblem; }
 
     // Whether the current backend's drives have been listed yet.
     [[nodiscard]] bool drivesAreListed() const { return _listed; }
@@ -136,6 +141,7 @@ private:
     QString _profilePath;
     QString _profileProblem;
     QString _simulationPath;
+    QString _simulationProblem;
     QStringList _order;
     QHash<QString, Drive> _drives;
     quint64 _nextRequest = 1;

@@ -1,15 +1,30 @@
 #include "app/DiscRecording/DriveWorker.h"
 
-DriveWorker::DriveWorker(QObject* client, DriveWorkerClient* receiver) : _client(client), _receiver(receiver)
-{}
+DriveWorker::DriveWorker(QObject* client, DriveWorkerClient* receiver)
+{
+    _link->client = client;
+    _link->receiver = receiver;
+}
 
 DriveWorker::~DriveWorker() = default;
 
+void DriveWorker::detachClient()
+{
+    const QMutexLocker lock(&_link->mutex);
+    _link->client = nullptr;
+    _link->receiver = nullptr;
+}
+
 void DriveWorker::reply(std::function<void(DriveWorkerClient&)> call)
 {
-    DriveWorkerClient* receiver = _receiver;
+    // Posted under the lock: a client that detaches afterwards has its posted calls dropped
+    // when it is destroyed.
+    const QMutexLocker lock(&_link->mutex);
+    if (!_link->client)
+        return;
+    DriveWorkerClient* receiver = _link->receiver;
     QMetaObject::invokeMethod(
-        _client, [receiver, call = std::move(call)] { call(*receiver); }, Qt::QueuedConnection);
+        _link->client, [receiver, call = std::move(call)] { call(*receiver); }, Qt::QueuedConnection);
 }
 
 DriveSnapshot DriveWorker::snapshot(const QString& drive) const

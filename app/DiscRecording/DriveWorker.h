@@ -6,6 +6,7 @@
 
 #include "app/DiscRecording/DriveBackend.h"
 
+#include <QMutex>
 #include <QObject>
 
 #include <functional>
@@ -39,9 +40,13 @@ class DriveWorker final : public QObject
 {
     Q_OBJECT
 public:
-    // client is a QObject living on the service's thread, and outlives the worker.
+    // client is a QObject living on the service's thread; it calls detachClient before it goes.
     DriveWorker(QObject* client, DriveWorkerClient* receiver);
     ~DriveWorker() override;
+
+    // From the client's thread: nothing the worker reads from now on reaches the client, also
+    // when the worker outlives it (a call stuck in the kernel).
+    void detachClient();
 
     // All of these run on the drive thread (the service calls them queued).
     // Replaces the backend with a new one and lists its drives.
@@ -54,8 +59,13 @@ private:
     // Runs the call on the client's thread, unless the client is gone by then.
     void reply(std::function<void(DriveWorkerClient&)> call);
 
-    QObject* _client;
-    DriveWorkerClient* _receiver;
+    struct Link
+    {
+        QMutex mutex;
+        QObject* client = nullptr;
+        DriveWorkerClient* receiver = nullptr;
+    };
+    const std::unique_ptr<Link> _link = std::make_unique<Link>();
     std::unique_ptr<DriveBackend> _backend;
     quint64 _generation = 0;
     bool _observed = false;

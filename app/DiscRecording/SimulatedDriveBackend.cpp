@@ -1,6 +1,7 @@
 #include "app/DiscRecording/SimulatedDriveBackend.h"
 
 #include "app/DiscRecording/DRConstants.h"
+#include "app/DiscRecording/DataFileProblem.h"
 #include "app/DiscRecording/DriveDictionaries.h"
 #include "app/DiscRecording/DriveLog.h"
 #include "app/DiscRecording/MediaKinds.h"
@@ -8,8 +9,6 @@
 #include "Foundation/Array.h"
 #include "Foundation/PropertyList.h"
 #include "Foundation/String.h"
-
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -132,7 +131,11 @@ QSet<QString> writtenKinds(const tz::Dictionary& drive)
 
 } // namespace
 
-SimulatedDriveBackend::SimulatedDriveBackend(const QString& path, QObject* parent) : DriveBackend(parent)
+SimulatedDriveBackend::SimulatedDriveBackend(const QString& path, QObject* parent)
+    : SimulatedDriveBackend(path.isEmpty() ? tz::Id() : readSimulation(path).root, parent)
+{}
+
+SimulatedDriveBackend::SimulatedDriveBackend(const tz::Id& root, QObject* parent) : DriveBackend(parent)
 {
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, [this] {
@@ -140,33 +143,26 @@ SimulatedDriveBackend::SimulatedDriveBackend(const QString& path, QObject* paren
         play(event);
         scheduleNext();
     });
-    load(path);
+    load(root);
     scheduleNext();
 }
 
-QString SimulatedDriveBackend::problemWith(const QString& path)
+SimulatedDriveBackend::File SimulatedDriveBackend::readSimulation(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
-        return QStringLiteral("cannot be read");
-    const tz::Id root = tz::propertyList::readFile(path);
-    if (!root)
-        return QStringLiteral("is not a property list");
-    if (!tz::as<tz::Dictionary>(root))
-        return QStringLiteral("is not a drive simulation (its root is not a dictionary)");
-    return {};
+    tz::propertyList::ReadProblem problem = tz::propertyList::ReadProblem::None;
+    File file{tz::propertyList::readFile(path, &problem), dataFileProblemText(problem)};
+    if (file.root && !tz::as<tz::Dictionary>(file.root))
+        file.problem = QStringLiteral("is not a drive simulation (its root is not a dictionary)");
+    if (!file.problem.isEmpty())
+        qCWarning(lcDrives) << "the drive simulation" << path << file.problem;
+    return file;
 }
 
-void SimulatedDriveBackend::load(const QString& path)
+void SimulatedDriveBackend::load(const tz::Id& root)
 {
-    if (path.isEmpty())
-        return;
-    const tz::Id root = tz::propertyList::readFile(path);
     const auto* dict = tz::as<tz::Dictionary>(root);
-    if (!dict) {
-        qCWarning(lcDrives) << "cannot read the simulated drives of" << path;
+    if (!dict)
         return;
-    }
     const auto mediaOf = [](const tz::Dictionary* media) -> std::optional<Media> {
         if (!media)
             return std::nullopt;

@@ -36,8 +36,10 @@
 //     Event    "Appear", "Disappear", "InsertMedia" (with a Media dictionary; closes the
 //              tray), "RemoveMedia", "OpenTray" or "CloseTray"
 //
-// A file that cannot be read, or an empty path, serves no drives. Eject and close act on the tray in memory; every
-// change of a drive's status is posted as a status change.
+// A file that cannot be read, or an empty path, serves no drives. The file is read once
+// (readSimulation) and its root handed to the backend, so whoever reports on the file and the
+// drive thread see the same contents. Eject and close act on the tray in memory; every change
+// of a drive's status is posted as a status change.
 #pragma once
 
 #include "app/DiscRecording/DriveBackend.h"
@@ -51,12 +53,21 @@ class SimulatedDriveBackend final : public DriveBackend
 {
     Q_OBJECT
 public:
-    explicit SimulatedDriveBackend(const QString& path, QObject* parent = nullptr);
+    // A simulation file read once: its root, nil when it cannot be read, and what keeps it from
+    // describing drives, in a few words for a message after its name ("cannot be read", "is not
+    // a regular file", "is not a property list", "is not a drive simulation (its root is not a
+    // dictionary)"); problem is empty when it can be loaded.
+    struct File
+    {
+        tz::Id root;
+        QString problem;
+    };
+    [[nodiscard]] static File readSimulation(const QString& path);
 
-    // What keeps the file at path from describing drives, in a few words for a message after
-    // its name: "cannot be read", "is not a property list", "is not a drive simulation (its
-    // root is not a dictionary)"; empty when it can be loaded.
-    [[nodiscard]] static QString problemWith(const QString& path);
+    // The drives of a root readSimulation gave; none for a root that is not a dictionary.
+    explicit SimulatedDriveBackend(const tz::Id& root, QObject* parent = nullptr);
+    // Reads the file at path (readSimulation); an empty path serves no drives.
+    explicit SimulatedDriveBackend(const QString& path, QObject* parent = nullptr);
 
     [[nodiscard]] QStringList drives() override;
     [[nodiscard]] tz::DictionaryPtr info(const QString& drive) override;
@@ -92,7 +103,7 @@ private:
         std::optional<Media> media;
     };
 
-    void load(const QString& path);
+    void load(const tz::Id& root);
     [[nodiscard]] Drive* attachedDrive(const QString& identifier);
     void scheduleNext();
     void play(const Event& event);

@@ -17,6 +17,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void rejectsGarbage_data();
     void rejectsGarbage();
     void writeFileIsAtomic();
+    void readFileTakesOnlyASmallRegularFile_data();
+    void readFileTakesOnlyASmallRegularFile();
     void hostileListsAreRefused_data();
     void hostileListsAreRefused();
     void listsAtTheLimitsAreRead_data();
@@ -144,6 +147,52 @@ void tst_PropertyList::writeFileIsAtomic()
     QVERIFY(!propertyList::writeFile(Dictionary::make({{num(1), num(2)}}), path));
     QVERIFY(isEqual(propertyList::readFile(path), sample()));
     QVERIFY(!propertyList::readFile(dir.filePath(u"missing"_s)));
+}
+
+void tst_PropertyList::readFileTakesOnlyASmallRegularFile_data()
+{
+    using P = propertyList::ReadProblem;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("problem");
+    QTest::newRow("sound") << u"sound.plist"_s << int(P::None);
+    QTest::newRow("link to a sound file") << u"link"_s << int(P::None);
+    QTest::newRow("garbage") << u"garbage"_s << int(P::NotPropertyList);
+    QTest::newRow("missing") << u"missing"_s << int(P::CannotRead);
+    QTest::newRow("folder") << u"."_s << int(P::NotRegularFile);
+    QTest::newRow("fifo without a writer") << u"fifo"_s << int(P::NotRegularFile);
+    QTest::newRow("endless device") << u"/dev/zero"_s << int(P::NotRegularFile);
+    QTest::newRow("sparse file one byte past the limit") << u"huge"_s << int(P::TooLarge);
+}
+
+// Checked before a byte is read: nothing blocks, nothing grows without bound.
+void tst_PropertyList::readFileTakesOnlyASmallRegularFile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, problem);
+    QTemporaryDir dir;
+    QVERIFY(propertyList::writeFile(sample(), dir.filePath(u"sound.plist"_s)));
+    QVERIFY(QFile::link(dir.filePath(u"sound.plist"_s), dir.filePath(u"link"_s)));
+    QFile garbage(dir.filePath(u"garbage"_s));
+    QVERIFY(garbage.open(QIODevice::WriteOnly) && garbage.write("not a property list") > 0);
+    garbage.close();
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(u"fifo"_s)).constData(), 0600) == 0);
+    QFile huge(dir.filePath(u"huge"_s));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(propertyList::maxBytes + 1));
+    huge.close();
+
+    const QString path = QDir(dir.path()).absoluteFilePath(name);
+    // In a child with a deadline and a memory cap: a read that blocks or grows fails the row.
+    const int status = inChild([&] {
+        ::alarm(20);
+#ifndef __SANITIZE_ADDRESS__
+        const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+#endif
+        propertyList::ReadProblem why{};
+        const Id root = propertyList::readFile(path, &why);
+        return (int(why) == problem && bool(root) == (why == propertyList::ReadProblem::None)) ? 0 : 1;
+    });
+    QCOMPARE(status, 0);
 }
 
 void tst_PropertyList::hostileListsAreRefused_data()

@@ -77,7 +77,8 @@ private Q_SLOTS:
         QVERIFY(!tz::containsPrecisely(u"Caf"_s + eAcute, u"Caf"_s + eCombining));
     }
 
-    // Differing runs compare grapheme clusters in their decomposition; ranges are the receiver's.
+    // After the whole texts compare canonically, differing runs compare the code units at the same
+    // index, each in its decomposition; the two texts' clusters play no part.
     void rangesNotInCommon_data()
     {
         QTest::addColumn<QString>("text");
@@ -88,10 +89,14 @@ private Q_SLOTS:
         QTest::newRow("e acute both ways") << eAcute << eCombining << u""_s << u""_s;
         QTest::newRow("A ring, three ways") << aRing + angstrom << aCombining + aCombining << u""_s << u""_s;
         QTest::newRow("decomposed receiver")
-            << u"x"_s + eCombining + u"y"_s << u"x"_s + eAcute + u"z"_s << u"{3, 1}"_s << u"{0, 1}"_s;
-        QTest::newRow("one cluster differs")
-            << eCombining + u"ab"_s << u"e\u0300ab"_s << u"{0, 2}"_s << u"{0, 1} {2, 2}"_s;
-        QTest::newRow("other shorter in clusters") << eAcute + eAcute << eCombining << u"{1, 1}"_s << u""_s;
+            << u"x"_s + eCombining + u"y"_s << u"x"_s + eAcute + u"z"_s << u"{1, 3}"_s << u"{0, 1}"_s;
+        QTest::newRow("one mark differs")
+            << eCombining + u"ab"_s << u"e\u0300ab"_s << u"{1, 1}"_s << u"{0, 1} {2, 2}"_s;
+        QTest::newRow("other shorter in units") << eAcute + eAcute << eCombining << u"{0, 2}"_s << u""_s;
+        QTest::newRow("equivalent units agree") << aRing + u"x"_s << angstrom + u"y"_s << u"{1, 1}"_s << u""_s;
+        // Index 3 holds U+0085 in both, although the clusters before it differ in length.
+        QTest::newRow("clusters of other lengths")
+            << u"  @\u0085"_s << u"e\u0301\u00A0\u0085b \r"_s << u"{0, 3}"_s << u"{3, 1}"_s;
     }
     void rangesNotInCommon()
     {

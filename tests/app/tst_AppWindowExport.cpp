@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QSet>
@@ -177,6 +179,7 @@ void tst_AppWindowExport::saveTableByTag()
     QCOMPARE(_suggestedNames, QStringList{suggestedName});
     QCOMPARE(contents(_chosenPath), text);
     QCOMPARE(_opened, QStringList{_chosenPath});
+    QCOMPARE(_window->window()->statusBar()->currentMessage(), QStringLiteral("Saved to ") + _chosenPath);
 }
 
 void tst_AppWindowExport::savesTheColumnsAsArranged()
@@ -241,6 +244,7 @@ void tst_AppWindowExport::failedWriteKeepsTheEarlierFileAndIsLogged()
     QVERIFY(log.contains("AppWindowPrivateMethods.cpp"));
     // The user is told, and nothing is opened as if it had worked.
     QCOMPARE(_opened, QStringList());
+    QCOMPARE(_window->window()->statusBar()->currentMessage(), QString());
     QCOMPARE(_alerts.size(), 1);
     QVERIFY2(
         _alerts.first().startsWith(QStringLiteral("The file \u201c%1\u201d could not be saved.|").arg(_chosenPath)),
@@ -271,6 +275,7 @@ void tst_AppWindowExport::failedSaveAlertsAndOpensNothing()
         _window->doSaveTableAsText(sender.get());
     }
     QCOMPARE(_opened, QStringList());
+    QCOMPARE(_window->window()->statusBar()->currentMessage(), QString());
     QCOMPARE(_alerts.size(), 1);
     const QString message = _alerts.first().section(u'|', 0, 0);
     const QString reason = _alerts.first().section(u'|', 1);

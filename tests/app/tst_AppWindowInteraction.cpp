@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,10 +234,26 @@ void tst_AppWindowInteraction::failedEjectShowsTheReason()
     open(3);
     clickRow(_window->connectedTable(), 2); // C: a mounted disc
     QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
-    QTRY_COMPARE(statusMessage(),
-                 QStringLiteral("Device ACME Busy Writer failed to open: its disc is mounted; unmount it first"));
+    const QString failure = QStringLiteral("Device ACME Busy Writer failed to open: its disc is mounted; unmount it first");
+    QTRY_COMPARE(statusMessage(), failure);
     _window->showStatusMessage(QStringLiteral("next"));
     QCOMPARE(statusMessage(), QStringLiteral("next"));
+
+    // A later success on another drive takes the old failure away.
+    QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
+    QTRY_COMPARE(statusMessage(), failure);
+    clickRow(_window->connectedTable(), 1); // B: tray open
+    QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
+    QTRY_COMPARE(statusMessage(), QString());
+
+    // Left alone, a failure goes after about ten seconds.
+    clickRow(_window->connectedTable(), 2);
+    QTest::mouseClick(_window->ejectButton(), Qt::LeftButton);
+    QTRY_COMPARE(statusMessage(), failure);
+    QElapsedTimer shown;
+    shown.start();
+    QTRY_COMPARE_WITH_TIMEOUT(statusMessage(), QString(), AppWindow::statusMessageTimeout + 2000);
+    QVERIFY2(shown.elapsed() > AppWindow::statusMessageTimeout / 2, qPrintable(QString::number(shown.elapsed())));
 }
 
 void tst_AppWindowInteraction::searchFiltersTheSupportedDrives()
@@ -322,13 +339,16 @@ void tst_AppWindowInteraction::columnWidthsAreKept()
 {
     simulate(simulation({}));
     open(0);
-    _window->supportedTable()->horizontalHeader()->resizeSection(0, 321);
+    // The Model column takes the spare width; the others keep what the user made them.
+    _window->window()->resize(1200, 600);
+    QTRY_COMPARE(_window->window()->width(), 1200);
+    _window->supportedTable()->horizontalHeader()->resizeSection(1, 321);
     _window->connectedTable()->horizontalHeader()->resizeSection(1, 123);
     QVERIFY(_window->window()->close());
     _window.reset();
 
     open(0);
-    QCOMPARE(_window->supportedTable()->columnWidth(0), 321);
+    QCOMPARE(_window->supportedTable()->columnWidth(1), 321);
     QCOMPARE(_window->connectedTable()->columnWidth(1), 123);
 }
 

@@ -255,12 +255,21 @@ void tst_TzNSArrayAdditions::moving()
     QCOMPARE(lettersOf(arrayByMovingObjectToIndex(a, str(u"a"_s), 4)), u"bcda"_s);
     QCOMPARE(lettersOf(arrayByMovingObjectToIndex(a, str(u"d"_s), 0)), u"dabc"_s);
     QCOMPARE(lettersOf(arrayByMovingObjectToIndex(a, str(u"b"_s), 1)), u"abcd"_s);
-    // By equality the first equal element moves; by identity the very object.
+    // By equality the first equal element leaves and the caller's object takes its new place, so
+    // identity operations on the result find the caller's object; by identity the very object.
     const Id x1 = str(u"x"_s);
     const Id x2 = str(u"x"_s);
-    const auto xs = Array::make({x1, str(u"y"_s), x2});
-    QCOMPARE(arrayByMovingObjectToIndex(xs, x2, 3)->objectAtIndex(2), x1);
-    QCOMPARE(arrayByMovingObjectIdenticalToToIndex(xs, x2, 0)->objectAtIndex(0), x2);
+    const Id y = str(u"y"_s);
+    const auto xs = Array::make({x1, y, x2});
+    const ArrayPtr byEquality = arrayByMovingObjectToIndex(xs, x2, 3);
+    QCOMPARE(byEquality->objects(), QList<Id>({y, x2, x2}));
+    QVERIFY(!containsObjectIdenticalTo(byEquality, x1));
+    QCOMPARE(arrayByRemovingObjectIdenticalTo(byEquality, x2)->objects(), QList<Id>({y}));
+    const Id a2 = str(u"a"_s);
+    const ArrayPtr one = arrayByMovingObjectToIndex(letters(u"a"_s), a2, 0);
+    QVERIFY(containsObjectIdenticalTo(one, a2));
+    QCOMPARE(arrayByRemovingObjectIdenticalTo(one, a2)->count(), 0);
+    QCOMPARE(arrayByMovingObjectIdenticalToToIndex(xs, x2, 0)->objects(), QList<Id>({x2, x1, y}));
     QCOMPARE(arrayByMovingObjectIdenticalToToIndex(xs, str(u"x"_s), 0), xs);
 }
 

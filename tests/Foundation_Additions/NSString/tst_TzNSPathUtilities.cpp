@@ -45,10 +45,16 @@ private Q_SLOTS:
                             const QString& expected) {
             QTest::newRow(name) << QString::fromLatin1(operation) << path << argument << expected;
         };
+        // The base ends where a component ends: "/a" holds "/a" and "/a/b", never "/ab".
         row("text: below the base", "pathRelativeTo", u"/a/b/c"_s, u"/a"_s, u"b/c"_s);
-        row("text: base is a name prefix", "pathRelativeTo", u"/ab/c"_s, u"/a"_s, u"b/c"_s);
+        row("text: base is a name prefix", "pathRelativeTo", u"/ab/c"_s, u"/a"_s, u"<null>"_s);
+        row("text: base is a name prefix of the last name", "pathRelativeTo", u"/abc"_s, u"/a"_s, u"<null>"_s);
         row("text: base with trailing slash", "pathRelativeTo", u"/a/b"_s, u"/a/"_s, u"b"_s);
         row("text: equal to the base", "pathRelativeTo", u"/a/b"_s, u"/a/b"_s, u"/a/b"_s);
+        row("text: the root as base", "pathRelativeTo", u"/a/b"_s, u"/"_s, u"a/b"_s);
+        row("text: relative below the base", "pathRelativeTo", u"a/b"_s, u"a"_s, u"b"_s);
+        row("text: relative name prefix", "pathRelativeTo", u"ab/c"_s, u"a"_s, u"<null>"_s);
+        row("text: empty base", "pathRelativeTo", u"/a/b"_s, u""_s, u"a/b"_s);
         row("text: outside the base", "pathRelativeTo", u"/x/y"_s, u"/a"_s, u"<null>"_s);
 
         row("components: below the base", "pathRelativeTo:", u"/a/b/c"_s, u"/a"_s, u"b/c"_s);
@@ -56,6 +62,11 @@ private Q_SLOTS:
         row("components: both standardised", "pathRelativeTo:", u"/a/./x/../b//c/"_s, u"/a//"_s, u"b/c"_s);
         row("components: relative base", "pathRelativeTo:", u"/a/./b"_s, u"a"_s, u"/a/b"_s);
         row("components: outside the base", "pathRelativeTo:", u"/x//y"_s, u"/a"_s, u"/x/y"_s);
+        row("components: base is a name prefix", "pathRelativeTo:", u"/ab/c"_s, u"/a"_s, u"/ab/c"_s);
+        row("components: base is a name prefix of the last name", "pathRelativeTo:", u"/abc"_s, u"/a"_s, u"/abc"_s);
+        row("components: base below the receiver", "pathRelativeTo:", u"/a"_s, u"/a/b"_s, u"/a"_s);
+        row("components: standardised into a name prefix", "pathRelativeTo:", u"/a/../abc/d"_s, u"/x/../a/"_s,
+            u"/abc/d"_s);
         row("components: the root as base", "pathRelativeTo:", u"/a/b"_s, u"/"_s, u"a/b"_s);
         row("components: tilde", "pathRelativeTo:", u"~/docs/x"_s, QDir::homePath(), u"docs/x"_s);
 

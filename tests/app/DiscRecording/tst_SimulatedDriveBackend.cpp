@@ -6,14 +6,21 @@
 
 #include "Foundation/Array.h"
 #include "Foundation/Number.h"
+#include "Foundation/PropertyListLimits.h"
 #include "Foundation/String.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <optional>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -298,6 +305,102 @@ private Q_SLOTS:
     {
         use(QStringLiteral("/nonexistent/drives.plist"));
         QCOMPARE(DRDevice::devices()->count(), 0);
+    }
+
+    // The file is read once: what the service reports on it is what its drives come from,
+    // whatever the file holds by the time the drive thread starts.
+    void theFileIsReadOnceForBothThreads_data()
+    {
+        QTest::addColumn<bool>("soundFirst");
+        QTest::newRow("sound, then garbage") << true;
+        QTest::newRow("garbage, then sound") << false;
+    }
+    void theFileIsReadOnceForBothThreads()
+    {
+        QFETCH(bool, soundFirst);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("changing.plist"));
+        QFile shipped(QStringLiteral(SIMULATED_DRIVES_FILE));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray sound = shipped.readAll();
+        const QByteArray garbage("this is not a property list");
+        const auto write = [&path](const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(soundFirst ? sound : garbage));
+        _service.useSimulatedDrives(path);
+        QVERIFY(write(soundFirst ? garbage : sound));
+        QCOMPARE(_service.simulationProblem(), soundFirst ? QString() : QStringLiteral("is not a property list"));
+        QVERIFY(_service.waitForDrives());
+        QCOMPARE(DRDevice::devices()->count(), soundFirst ? 2 : 0);
+    }
+
+    // Named in BURNER_CATALOGUE_SIMULATE or not, a file that is not a small regular file is
+    // refused before it is read: a FIFO without a writer, a device that never ends.
+    void onlyASmallRegularFileIsRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("fifo") << QStringLiteral("fifo") << QStringLiteral("is not a regular file");
+        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << QStringLiteral("is not a regular file");
+        QTest::newRow("folder") << QStringLiteral(".") << QStringLiteral("is not a regular file");
+        QTest::newRow("sparse file past the limit") << QStringLiteral("huge")
+                                                    << QStringLiteral("is too large (over 256 MB)");
+        QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("cannot be read");
+    }
+    void onlyASmallRegularFileIsRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
+        QFile huge(dir.filePath(QStringLiteral("huge")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(tz::propertyList::maxBytes + 1));
+        huge.close();
+        const QString path = QDir(dir.path()).absoluteFilePath(name);
+        qputenv("BURNER_CATALOGUE_SIMULATE", QFile::encodeName(path));
+        _service.useDefaultDrives();
+        qunsetenv("BURNER_CATALOGUE_SIMULATE");
+        QCOMPARE(_service.simulationPath(), path);
+        QCOMPARE(_service.simulationProblem(), problem);
+        QVERIFY(_service.waitForDrives());
+        QCOMPARE(DRDevice::devices()->count(), 0);
+    }
+
+    // A drive thread stuck in a call (a drive that never answers) holds up the end of the
+    // program only for a while.
+    void aStuckDriveThreadDoesNotHoldUpTheEnd()
+    {
+        struct Gate
+        {
+            QSemaphore entered;
+            QSemaphore leave;
+        };
+        const auto gate = std::make_shared<Gate>();
+        auto service = std::make_unique<DriveService>();
+        service->useBackend([gate]() -> std::unique_ptr<DriveBackend> {
+            gate->entered.release();
+            (void)gate->leave.tryAcquire(1, 60000);
+            return nullptr;
+        });
+        QVERIFY(gate->entered.tryAcquire(1, 10000));
+        // Should the destructor wait for ever, the call is let go after 30 s and the check fails.
+        std::atomic<bool> destroyed = false;
+        std::atomic<bool> letGo = false;
+        std::thread watchdog([&] {
+            for (int i = 0; i < 300 && !destroyed; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            letGo = !destroyed;
+            gate->leave.release();
+        });
+        service.reset();
+        destroyed = true;
+        watchdog.join();
+        QVERIFY2(!letGo, "the service waited for the stuck drive thread");
+        // Once let go, the thread ends; its late answer reaches no one.
+        QTRY_COMPARE(gate.use_count(), 1);
+        QTest::qWait(100);
     }
 
     void scriptedEventsReachObserversInOrder()
