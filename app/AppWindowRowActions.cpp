@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTextEdit>
 
 QString AppWindow::selectedRowText(const QTableView* table)
 {
@@ -24,21 +26,29 @@ QString AppWindow::selectedRowText(const QTableView* table)
     const QAbstractItemModel* model = table->model();
     const QHeaderView* header = table->horizontalHeader();
     QStringList fields;
-    for (int visual = 0; visual < header->count(); ++visual)
-        fields.append(model->index(rows.first().row(), header->logicalIndex(visual)).data().toString());
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            fields.append(model->index(rows.first().row(), logical).data().toString());
+    }
     return fields.join(u'\t') + u'\n';
 }
 
-void AppWindow::copySelectedRow()
+void AppWindow::copy()
 {
     if (!_ui)
         return;
-    QTableView* table = nullptr;
-    for (QTableView* candidate : {_ui->connectedTable, _ui->supportedTable}) {
-        if (candidate->hasFocus())
-            table = candidate;
+    QWidget* focus = _window->focusWidget();
+    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        text->copy();
+        return;
     }
-    if (!table)
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        line->copy();
+        return;
+    }
+    auto* table = qobject_cast<QTableView*>(focus);
+    if (table != _ui->connectedTable && table != _ui->supportedTable)
         table = _viewLastDetailed;
     const QString text = selectedRowText(table);
     if (!text.isEmpty())

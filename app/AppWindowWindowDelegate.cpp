@@ -2,11 +2,15 @@
 #include "app/AppWindow.h"
 
 #include "app/DiscRecording/DriveService.h"
+#include "app/ElidedLabel.h"
 #include "ui_AppWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -18,6 +22,9 @@ const QString mainSplitterKey = QStringLiteral("AppWindow/mainSplitter");
 const QString tablesSplitterKey = QStringLiteral("AppWindow/tablesSplitter");
 const QString connectedColumnsKey = QStringLiteral("AppWindow/connectedColumns");
 const QString supportedColumnsKey = QStringLiteral("AppWindow/supportedColumns");
+// The optional columns the user shows, by title: a layout saved before they existed knows
+// nothing of them, and would show them all.
+const QString shownOptionalColumnsKey = QStringLiteral("AppWindow/shownOptionalColumns");
 } // namespace
 
 void AppWindow::windowWillClose()
@@ -32,6 +39,18 @@ bool AppWindow::eventFilter(QObject* watched, QEvent* event)
         windowWillClose();
     if (event->type() == QEvent::Resize && _emptyConnectedLabel && watched == _ui->connectedTable->viewport())
         _emptyConnectedLabel->setGeometry(_ui->connectedTable->viewport()->rect());
+    if (event->type() == QEvent::Resize && _noMatchLabel && watched == _ui->supportedTable->viewport())
+        _noMatchLabel->setGeometry(_ui->supportedTable->viewport()->rect());
+    if (event->type() == QEvent::Resize && _sourceLabel && watched == _ui->statusBar)
+        _sourceLabel->updateGeometry();
+    // The paths' colours are taken from the pane's palette: a new theme redraws them.
+    if (event->type() == QEvent::PaletteChange && _ui && watched == _ui->detailText)
+        redrawDetails();
+    if (event->type() == QEvent::KeyPress && _ui && watched == _ui->searchField
+        && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape && !_ui->searchField->text().isEmpty()) {
+        _ui->searchField->clear();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && _ui) {
         for (QTableView* table : {_ui->connectedTable, _ui->supportedTable})
             if (watched == table->viewport())
@@ -65,6 +84,9 @@ void AppWindow::restoreWindowState()
             stretchModelColumn(table);
         }
     }
+    const QStringList shown = settings.value(shownOptionalColumnsKey).toStringList();
+    for (const QAction* item : _columnsMenu->actions())
+        _ui->connectedTable->horizontalHeader()->setSectionHidden(item->data().toInt(), !shown.contains(item->text()));
 }
 
 void AppWindow::saveWindowState() const
@@ -75,4 +97,10 @@ void AppWindow::saveWindowState() const
     settings.setValue(tablesSplitterKey, _ui->tablesSplitter->saveState());
     settings.setValue(connectedColumnsKey, _ui->connectedTable->horizontalHeader()->saveState());
     settings.setValue(supportedColumnsKey, _ui->supportedTable->horizontalHeader()->saveState());
+    QStringList shown;
+    for (const QAction* item : _columnsMenu->actions()) {
+        if (!_ui->connectedTable->horizontalHeader()->isSectionHidden(item->data().toInt()))
+            shown.append(item->text());
+    }
+    settings.setValue(shownOptionalColumnsKey, shown);
 }

@@ -8,6 +8,7 @@
 #include "app/DeviceRows.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
+#include "app/EjectFailure.h"
 #include "app/ObjectJson.h"
 #include "app/TableText.h"
 
@@ -72,7 +73,14 @@ struct Options
                 "Exit status: 0 success, 1 the action failed (eject, close), 2 bad arguments, no such row, a profile "
                 "or simulation file that is not sound, or no display for the window.")
                 .arg(AppInfo::dataDirectory()));
-        parser.addOptions({list, details, eject, json, profile, simulate, verbose, help, version});
+        for (const QCommandLineOption* option : all())
+            parser.addOption(*option);
+    }
+
+    // In the order --help lists them.
+    [[nodiscard]] QList<const QCommandLineOption*> all() const
+    {
+        return {&list, &details, &eject, &json, &profile, &simulate, &verbose, &help, &version};
     }
 };
 
@@ -156,7 +164,7 @@ int listTable(const QString& name, bool asJson, const DriveService& service)
     QList<tz::Id> rows;
     const QList<DeviceColumn>* columns = nullptr;
     if (name == QLatin1String("connected")) {
-        rows = DeviceRows::connectedRows();
+        rows = DeviceRows::connectedRows(service);
         columns = &DeviceColumns::connectedColumns();
     } else if (name == QLatin1String("supported")) {
         rows = DeviceRows::supportedRowsFromProfile(service.supportProfile());
@@ -190,11 +198,11 @@ int listTable(const QString& name, bool asJson, const DriveService& service)
 }
 
 // The connected row the argument names, or nil after reporting why there is none.
-tz::DictionaryPtr connectedRow(const QString& argument, int& status)
+tz::DictionaryPtr connectedRow(const QString& argument, const DriveService& service, int& status)
 {
     bool ok = false;
     const int row = argument.toInt(&ok);
-    const QList<tz::Id> rows = DeviceRows::connectedRows();
+    const QList<tz::Id> rows = DeviceRows::connectedRows(service);
     if (!ok || row < 0 || row >= rows.size()) {
         status = fail(
             badArguments,
@@ -206,10 +214,10 @@ tz::DictionaryPtr connectedRow(const QString& argument, int& status)
     return tz::cast<tz::Dictionary>(rows.at(row));
 }
 
-int showDetails(const QString& argument, bool asJson)
+int showDetails(const QString& argument, bool asJson, const DriveService& service)
 {
     int status = success;
-    const tz::DictionaryPtr row = connectedRow(argument, status);
+    const tz::DictionaryPtr row = connectedRow(argument, service, status);
     if (!row)
         return status;
     if (asJson) {
@@ -219,19 +227,17 @@ int showDetails(const QString& argument, bool asJson)
         object.insert(QStringLiteral("status"), ObjectJson::toJson(device ? device->status() : tz::Id()));
         return print(jsonText(object));
     }
-    QString text = DetailsText::forRow(row).string();
-    // The styled text's separators become plain line ends.
-    text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n').replace(QChar::Nbsp, u' ');
+    QString text = DetailsText::plainText(DetailsText::forRow(row));
     if (!text.endsWith(u'\n'))
         text += u'\n';
     return print(text);
 }
 
 // As the window's eject button: an open tray is closed, otherwise the medium is ejected.
-int eject(const QString& argument)
+int eject(const QString& argument, const DriveService& service)
 {
     int status = success;
-    const tz::DictionaryPtr row = connectedRow(argument, status);
+    const tz::DictionaryPtr row = connectedRow(argument, service, status);
     if (!row)
         return status;
     const auto device = tz::cast<DRDevice>(row->objectForKey(deviceKey));
@@ -241,7 +247,8 @@ int eject(const QString& argument)
         if (!device->closeTray())
             return fail(actionFailed, QStringLiteral("Device %1 failed to close").arg(device->displayName()));
     } else if (!device->ejectMedia()) {
-        return fail(actionFailed, QStringLiteral("Device %1 failed to open").arg(device->displayName()));
+        return fail(actionFailed, QStringLiteral("Device %1 failed to open: %2")
+                                      .arg(device->displayName(), EjectFailure::reason(*device)));
     }
     return success;
 }
@@ -340,6 +347,22 @@ Request parseArguments(const QStringList& arguments)
     return request;
 }
 
+QList<OptionHelp> optionHelp()
+{
+    QList<OptionHelp> help;
+    const Options options;
+    for (const QCommandLineOption* option : options.all()) {
+        QStringList names;
+        for (const QString& name : option->names())
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        QString synopsis = names.join(QStringLiteral(", "));
+        if (!option->valueName().isEmpty())
+            synopsis += u' ' + option->valueName();
+        help.append({synopsis, option->description()});
+    }
+    return help;
+}
+
 bool wantsCommandLine(const QStringList& arguments)
 {
     return parseArguments(arguments).action != Request::Action::Window;
@@ -428,8 +451,8 @@ int run(const Request& request, DriveService& service)
     if (request.action == Action::List)
         return listTable(request.value, request.json, service);
     if (request.action == Action::Details)
-        return showDetails(request.value, request.json);
-    return eject(request.value);
+        return showDetails(request.value, request.json, service);
+    return eject(request.value, service);
 }
 
 } // namespace CommandLine

@@ -6,6 +6,7 @@
 #include "app/DiscRecording/MmcDevice.h"
 #include "app/DiscRecording/MmcProbe.h"
 #include "app/DiscRecording/MountTable.h"
+#include "app/DiscRecording/UDisksEject.h"
 #include "app/DiscRecording/UdevValues.h"
 
 #include <QFile>
@@ -198,7 +199,7 @@ tz::DictionaryPtr LinuxDriveBackend::status(const QString& drive)
     DriveState state = driveState(values, cdromIoctl(drive, CDROM_DRIVE_STATUS, CDSL_CURRENT) == CDS_TRAY_OPEN);
     if (state.mediaPresent) {
         state.mountPoint = deviceMountPoint(udev_device_get_devnum(d));
-        state.mounted = !state.mountPoint.isNull() || isDeviceMounted(udev_device_get_devnum(d));
+        state.mounted = !state.mountPoint.isNull();
         if (_probing) {
             const QString label = state.details.label;
             state.details = mediaDetails(drive, values);
@@ -222,8 +223,17 @@ bool LinuxDriveBackend::closeTray(const QString& drive)
 
 bool LinuxDriveBackend::ejectMedia(const QString& drive)
 {
+    _failure.clear();
     if (!recorder(drive))
         return false;
+    const UDisksAnswer answer = ejectThroughUDisks(drive);
+    if (answer.outcome == UDisksAnswer::Outcome::Refused) {
+        qCInfo(lcDrives) << "UDisks2 did not eject" << drive << ":" << answer.reason;
+        _failure = answer.reason;
+        return false;
+    }
+    if (answer.outcome == UDisksAnswer::Outcome::Ejected)
+        return true;
     // A failed unlock is no reason not to try: the eject reports what matters.
     (void)cdromIoctl(drive, CDROM_LOCKDOOR, 0);
     const int result = cdromIoctl(drive, CDROMEJECT);
