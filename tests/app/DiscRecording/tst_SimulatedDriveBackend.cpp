@@ -1,6 +1,7 @@
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/DRDevice.h"
 #include "app/DiscRecording/DriveService.h"
+#include "app/DiscRecording/SimulationCheck.h"
 #include "DriveEventLog.h"
 #include "support/PostedEvents.h"
 
@@ -193,6 +194,55 @@ private Q_SLOTS:
         for (const QString& key : {DRDeviceMediaLabelKey, DRDeviceMediaCapacityKey, DRDeviceMediaTracksKey,
                                    DRDeviceWriteSpeedsKey, DRDeviceMediaIsErasableKey})
             QVERIFY2(!plainStatus.contains(key), qPrintable(key));
+    }
+
+    void detailsOfTheWrongKindAreNamed_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<tz::Id>("value");
+        QTest::addColumn<bool>("inMedia");
+        QTest::addColumn<QString>("problem");
+
+        const auto strings = [](const QString& text) { return tz::Array::make({tz::str(text)}); };
+        QTest::newRow("speed as text") << QStringLiteral("MaximumReadSpeed") << tz::str(QStringLiteral("fast"))
+                                       << false << QStringLiteral("with \"MaximumReadSpeed\" that is not an integer");
+        QTest::newRow("buffer as a real") << QStringLiteral("BufferSize") << tz::num(1.5) << false
+                                          << QStringLiteral("with \"BufferSize\" that is not an integer");
+        QTest::newRow("modes not all strings") << QStringLiteral("WriteModes")
+                                               << tz::Id(tz::Array::make({tz::str(QStringLiteral("TAO")), tz::num(1)}))
+                                               << false
+                                               << QStringLiteral("with \"WriteModes\" that is not an array of strings");
+        QTest::newRow("protection as a number") << QStringLiteral("BufferUnderrunProtection") << tz::num(1) << false
+                                                << QStringLiteral("that is not a boolean");
+        QTest::newRow("capacity as text") << QStringLiteral("Capacity") << tz::str(QStringLiteral("4.7 GB")) << true
+                                          << QStringLiteral("with a \"Media\" with \"Capacity\" that is not an integer");
+        QTest::newRow("speeds of text") << QStringLiteral("WriteSpeeds") << tz::Id(strings(QStringLiteral("24x")))
+                                        << true << QStringLiteral("\"WriteSpeeds\" that is not an array of integers");
+        QTest::newRow("tracks of text") << QStringLiteral("Tracks") << tz::Id(strings(QStringLiteral("1")))
+                                        << true << QStringLiteral("\"Tracks\" that is not an array of dictionaries");
+        QTest::newRow("sound: empty speeds") << QStringLiteral("WriteSpeeds") << tz::Id(tz::Array::make()) << true
+                                             << QString();
+    }
+    void detailsOfTheWrongKindAreNamed()
+    {
+        QFETCH(QString, key);
+        QFETCH(tz::Id, value);
+        QFETCH(bool, inMedia);
+        QFETCH(QString, problem);
+        QList<tz::Dictionary::Entry> media{{tz::str(QStringLiteral("Type")), tz::str(QStringLiteral("DVDR"))}};
+        QList<tz::Dictionary::Entry> drive{
+            {tz::str(QStringLiteral("Identifier")), tz::str(QStringLiteral("sim0"))},
+            {tz::str(QStringLiteral("WriteCapabilities")), tz::Array::make({tz::str(QStringLiteral("DVDR"))})},
+        };
+        (inMedia ? media : drive).append({tz::str(key), value});
+        drive.append({tz::str(QStringLiteral("Media")), tz::Dictionary::make(media)});
+        const tz::Id root = tz::Dictionary::make(
+            {{tz::str(QStringLiteral("Drives")), tz::Array::make({tz::Dictionary::make(drive)})}});
+        const QString found = DiscRecording::simulationProblem(root);
+        if (problem.isEmpty())
+            QCOMPARE(found, QString());
+        else
+            QVERIFY2(found.startsWith(QStringLiteral("has drive \"sim0\" ")) && found.endsWith(problem), qPrintable(found));
     }
 
     void devicesKeepTheirIdentity()
