@@ -103,9 +103,9 @@ MediaDetails detailsOf(const tz::Dictionary& media)
         }
         details.writeSpeeds = list;
     }
-    if (tz::as<tz::Array>(media.objectForKey(QStringLiteral("Tracks")))) {
+    if (tz::as<tz::Array>(media.objectForKey(QStringLiteral("TrackList")))) {
         QList<MediaTrack> tracks;
-        for (const tz::Dictionary* track : dictionariesAt(media, QStringLiteral("Tracks"))) {
+        for (const tz::Dictionary* track : dictionariesAt(media, QStringLiteral("TrackList"))) {
             tracks.append({integerAt(*track, QStringLiteral("Number")),
                            textAt(*track, QStringLiteral("Type")) == u"Audio",
                            integerAt(*track, QStringLiteral("Start")), integerAt(*track, QStringLiteral("Length"))});

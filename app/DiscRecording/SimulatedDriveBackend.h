@@ -26,7 +26,7 @@
 //       Erasable  boolean
 //       Capacity, FreeSpace, UsedSpace   integers, bytes
 //       WriteSpeeds  array of integers, kB/s, fastest first
-//       Tracks    array of dictionaries: Number, Start and Length (blocks) integers,
+//       TrackList array of dictionaries: Number, Start and Length (blocks) integers,
 //                 Type "Audio" or "Data"
 //                 (each of these seven is left out of the status when absent)
 //   Events   optional array, played in order once the backend starts:

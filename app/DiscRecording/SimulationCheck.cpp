@@ -85,7 +85,7 @@ QString mediaProblem(const tz::Id& media)
                     {"FreeSpace", Kind::Integer},
                     {"UsedSpace", Kind::Integer},
                     {"WriteSpeeds", Kind::Integers},
-                    {"Tracks", Kind::Dictionaries}});
+                    {"TrackList", Kind::Dictionaries}});
         !problem.isEmpty())
         return QStringLiteral("a \"Media\" with ") + problem;
     return {};

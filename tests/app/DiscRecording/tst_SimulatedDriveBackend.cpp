@@ -146,7 +146,8 @@ private Q_SLOTS:
       <key>Capacity</key><integer>108595200</integer><key>FreeSpace</key><integer>0</integer>
       <key>UsedSpace</key><integer>108595200</integer>
       <key>WriteSpeeds</key><array><integer>7056</integer></array>
-      <key>Tracks</key><array><dict><key>Number</key><integer>1</integer><key>Type</key><string>Audio</string>
+      <key>Tracks</key><integer>1</integer>
+      <key>TrackList</key><array><dict><key>Number</key><integer>1</integer><key>Type</key><string>Audio</string>
         <key>Start</key><integer>0</integer><key>Length</key><integer>18900</integer></dict></array></dict></dict>
   <dict><key>Identifier</key><string>plain</string>
     <key>WriteCapabilities</key><array><string>CDR</string></array>
@@ -184,6 +185,7 @@ private Q_SLOTS:
         const auto track = tz::cast<tz::Dictionary>(tracks->objectAtIndex(0));
         QCOMPARE(text(track, DRDeviceTrackTypeKey), DRDeviceTrackTypeAudio);
         QCOMPARE(track->objectForKey(DRDeviceTrackLengthKey)->longLongValue(), 18900);
+        QCOMPARE(status->objectForKey(DRDeviceMediaTrackCountKey)->longLongValue(), 1);
 
         // Absent keys stay out, and so does a loading mechanism that is none of the five.
         const QStringList plainInfo = keysOf(device(1)->info());
@@ -218,8 +220,8 @@ private Q_SLOTS:
                                           << QStringLiteral("with a \"Media\" with \"Capacity\" that is not an integer");
         QTest::newRow("speeds of text") << QStringLiteral("WriteSpeeds") << tz::Id(strings(QStringLiteral("24x")))
                                         << true << QStringLiteral("\"WriteSpeeds\" that is not an array of integers");
-        QTest::newRow("tracks of text") << QStringLiteral("Tracks") << tz::Id(strings(QStringLiteral("1")))
-                                        << true << QStringLiteral("\"Tracks\" that is not an array of dictionaries");
+        QTest::newRow("track list of text") << QStringLiteral("TrackList") << tz::Id(strings(QStringLiteral("1")))
+                                        << true << QStringLiteral("\"TrackList\" that is not an array of dictionaries");
         QTest::newRow("sound: empty speeds") << QStringLiteral("WriteSpeeds") << tz::Id(tz::Array::make()) << true
                                              << QString();
     }
