@@ -1,7 +1,7 @@
 #include "Widgets/TzCheckboxAttachmentCell.h"
 
 #include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/TzButtonAttachmentString.h"
+#include "Foundation_Additions/NSAttributedString/TzButtonAttachment.h"
 
 #include <QMouseEvent>
 #include <QPainter>

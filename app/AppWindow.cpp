@@ -3,6 +3,7 @@
 #include "Foundation/LogLine.h"
 #include "app/ColumnWidths.h"
 #include "app/DeviceRows.h"
+#include "app/DeviceSortFilterProxy.h"
 #include "app/DeviceTableModel.h"
 #include "app/EjectFailure.h"
 #include "app/DiscRecording/DRConstants.h"
@@ -15,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSortFilterProxyModel>
 
 namespace {
@@ -63,11 +65,10 @@ QMainWindow* AppWindow::window()
         setUpStatusBar();
         connectMenuItems();
         connect(_ui->ejectButton, &QPushButton::clicked, this, [this] { doEject(_ui->ejectButton); });
-        connect(_ui->searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(_ui->supportedTable->model()))
-                proxy->setFilterFixedString(text);
-        });
+        setUpSearch();
+        setUpAccessibility();
         _window->installEventFilter(this);
+        _ui->detailText->installEventFilter(this);
         restoreWindowState();
         windowDidLoad();
     }
@@ -101,12 +102,8 @@ void AppWindow::windowDidLoad()
 void AppWindow::setUpTable(QTableView* table, const QList<DeviceColumn>& columns)
 {
     // The view sorts and filters through a proxy; the model keeps the rows' own order.
-    auto* proxy = new QSortFilterProxyModel(table);
+    auto* proxy = new DeviceSortFilterProxy(table);
     proxy->setSourceModel(new DeviceTableModel(this, table, columns));
-    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy->setFilterKeyColumn(-1);
-    proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
-    proxy->setSortLocaleAware(true);
     table->setModel(proxy);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,52 +130,17 @@ void AppWindow::setUpTable(QTableView* table, const QList<DeviceColumn>& columns
     for (int column = 0; column < columns.size(); ++column)
         table->horizontalHeader()->resizeSection(column, table->horizontalHeader()->sectionSizeHint(column));
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, table] {
-        if (!_restoringSelection)
+        if (_rearrangingTables == 0)
             tableViewSelectionDidChange(table);
     });
+    // Sorting moves the rows, never what the pane shows.
+    connect(proxy, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { ++_rearrangingTables; });
+    connect(proxy, &QAbstractItemModel::layoutChanged, this, [this] { --_rearrangingTables; });
     connect(table, &QAbstractItemView::clicked, this, [this, table](const QModelIndex& index) {
         doClick(table, DeviceTableModel::modelRow(table, index.row()));
     });
     // A click below the rows reaches no index: eventFilter sees it on the viewport.
     table->viewport()->installEventFilter(this);
-}
-
-void AppWindow::connectMenuItems()
-{
-    const auto route = [this](QAction* item, void (AppWindow::*action)(const QObject*)) {
-        connect(item, &QAction::triggered, this, [this, item, action] { (this->*action)(item); });
-    };
-    route(_ui->actionSaveConnectedsAsText, &AppWindow::doSaveTableAsText);
-    route(_ui->actionSaveSupportedsAsText, &AppWindow::doSaveTableAsText);
-    route(_ui->actionSaveDetailAsText, &AppWindow::doSaveDetailAsText);
-    route(_ui->actionPrintConnecteds, &AppWindow::printDocument);
-    route(_ui->actionPrintSupporteds, &AppWindow::printDocument);
-    route(_ui->actionPrintDocument, &AppWindow::printDocument);
-    route(_ui->actionPrintDetailView, &AppWindow::doPrintDetailView);
-    connect(_ui->actionClose, &QAction::triggered, _window.get(), &QWidget::close);
-    connect(_ui->actionQuit, &QAction::triggered, this, [] {
-        // Every window closes as if by its close button (settings are saved), then the program ends.
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
-    connect(_ui->actionShowHelpWindow, &QAction::triggered, this, &AppWindow::showHelpWindowRequested);
-    connect(_ui->actionAbout, &QAction::triggered, this, &AppWindow::showAbout);
-    connect(_ui->actionEject, &QAction::triggered, this, [this] { doEject(_ui->actionEject); });
-    connect(_ui->actionCopy, &QAction::triggered, this, &AppWindow::copySelectedRow);
-    connect(_ui->actionFind, &QAction::triggered, this, [this] {
-        _ui->searchField->setFocus(Qt::ShortcutFocusReason);
-        _ui->searchField->selectAll();
-    });
-    // A right click on a row offers what can be done with it.
-    _rowContextMenu = new QMenu(_window.get());
-    _rowContextMenu->setObjectName(QStringLiteral("rowContextMenu"));
-    _rowContextMenu->addAction(_ui->actionEject);
-    _rowContextMenu->addAction(_ui->actionCopy);
-    _rowContextMenu->addAction(_ui->actionSaveDetailAsText);
-    setUpMenuValidation();
-    // Their shortcuts work without the menu being opened, so they follow the details as they change.
-    connect(_ui->detailText, &QTextEdit::textChanged, this, &AppWindow::validateDetailItems);
-    validateDetailItems();
 }
 
 void AppWindow::validateDetailItems()
@@ -263,10 +225,9 @@ void AppWindow::updateEjectButton()
     if (!_ui)
         return;
     const DRDevicePtr device = detailedDevice();
-    const QString label = device && device->trayIsOpen() ? QStringLiteral("Close Tray") : QStringLiteral("Eject");
-    for (QAction* action : {_ui->actionEject})
-        action->setText(label);
-    _ui->ejectButton->setText(label);
+    const bool closes = device && device->trayIsOpen();
+    _ui->actionEject->setText(closes ? QStringLiteral("&Close Tray") : QStringLiteral("&Eject"));
+    _ui->ejectButton->setText(closes ? QStringLiteral("Close Tray") : QStringLiteral("Eject"));
     _ui->ejectButton->setEnabled(device && !_ejectPending);
     _ui->actionEject->setEnabled(device && !_ejectPending);
 }

@@ -12,14 +12,17 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 
 #include <memory>
 
 struct DeviceColumn;
 class DriveService;
+class ElidedLabel;
 class PrintInfo;
 class QAction;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -69,8 +72,15 @@ public:
     [[nodiscard]] QLineEdit* searchField() const;
     // Over the connected table while it has no rows: "No optical drives connected".
     [[nodiscard]] QLabel* emptyConnectedLabel() const { return _emptyConnectedLabel; }
-    // The status bar's lasting text: the profile in use and where the drives come from.
-    [[nodiscard]] QLabel* sourceLabel() const { return _sourceLabel; }
+    // Over the supported table while the search matches none of its drives.
+    [[nodiscard]] QLabel* noMatchLabel() const { return _noMatchLabel; }
+    // The status bar's lasting text: the profile in use and where the drives come from,
+    // shortened in the middle when the bar is narrow (fullText() has all of it).
+    [[nodiscard]] ElidedLabel* sourceLabel() const { return _sourceLabel; }
+    // Over the tables while the profile or the drive simulation is unusable: what is wrong
+    // with which file, in whole sentences (problemText()); hidden otherwise.
+    [[nodiscard]] QFrame* problemBanner() const { return _problemBanner; }
+    [[nodiscard]] QLabel* problemText() const { return _problemText; }
     // The menu a right click on a row opens: Eject, Copy, Save Details….
     [[nodiscard]] QMenu* rowContextMenu() const { return _rowContextMenu; }
     // The menu a right click on the connected table's header opens: a check item per optional
@@ -145,12 +155,31 @@ public:
     // The selected row of a table as text: its cells in the order the columns are shown,
     // separated by tabs, ended by "\n"; empty without a selected row.
     [[nodiscard]] static QString selectedRowText(const QTableView* table);
-    // Edit > Copy: the selected row of the focused table (else of the one the pane shows) to
-    // the clipboard.
-    void copySelectedRow();
+    // Edit > Copy acts on the widget with the focus: the details pane and the search box copy
+    // their selected text, a table its selected row; without any of them focused, the row of
+    // the table the pane shows.
+    void copy();
     // Help > About: version, licence and the profile in use, in a box that does not block.
     [[nodiscard]] QString aboutText() const;
     void showAbout();
+    // A command of the main menu, declared once: the layout's item, the tag its handler reads
+    // (-1: none), its action selector, what it does with the item as the sender, and the
+    // menuValidationFor... method that enables it (nullptr: always enabled). The validation
+    // method is the one the action's selector names by convention (TzValidateMenuItem).
+    struct Command
+    {
+        const char* item;
+        int tag;
+        const char* action;
+        void (*perform)(AppWindow& window, const QObject* sender);
+        const char* validation;
+    };
+    [[nodiscard]] static const QList<Command>& commands();
+    // What is wrong with the commands' validation methods: each one named that the window
+    // lacks (as a Q_INVOKABLE bool taking the item) or that is not its action's by convention.
+    // Empty when all is well; checked at start-up in debug builds.
+    [[nodiscard]] static QStringList validationProblems(const QList<Command>& commands = AppWindow::commands());
+
     // Whether a menu item is enabled now: TzValidateMenuItem with the window as the target,
     // so the menuValidationFor... methods below decide the commands they name.
     [[nodiscard]] bool validateMenuItem(const QAction* item) const;
@@ -206,9 +235,9 @@ private:
     void setUpTable(QTableView* table, const QList<DeviceColumn>& columns);
     // Hides the columns from firstOptional on and offers them in the header's menu.
     void setUpColumnsMenu(QTableView* table, int firstOptional);
+    // Wires every command to its item (tag, selector, handler), the row menu, and validation of
+    // each menu as it is about to show.
     void connectMenuItems();
-    // Gives each menu item its action selector and validates each menu as it is about to show.
-    void setUpMenuValidation();
     void reloadData(QTableView* table);
     void validateDetailItems();
     // A press on a table's viewport: one below the rows is a click on no row.
@@ -217,6 +246,13 @@ private:
     void setUpStatusBar();
     void setUpEmptyState();
     void updateEmptyState();
+    // The details pane's row built again (its colours follow the pane's palette).
+    void redrawDetails();
+    // Names and descriptions for screen readers.
+    void setUpAccessibility();
+    // The search box filters the supported table; Escape clears it; a label says when nothing matches.
+    void setUpSearch();
+    void filterSupportedTable(const QString& text);
     // The Model column takes the spare width (ColumnWidths::stretchColumn).
     void stretchModelColumn(QTableView* table);
     void reportDataFileProblems();
@@ -232,6 +268,8 @@ private:
     void saveAndOpen(const QString& text, const QString& path);
     void setEjectPending(bool pending);
     void print(const std::function<bool(QPrinter&)>& printOn);
+    // What a printout's pages carry at the top: the title and the date and time now.
+    [[nodiscard]] static TablePrinting::PageHeader pageHeader(const QString& title);
     // The print settings' centring, for the printouts that honour it (tables and the window).
     [[nodiscard]] TablePrinting::Centering centering() const;
     void restoreWindowState();
@@ -248,9 +286,14 @@ private:
     bool _ejectPending = false;
     ExportPresenters _exportPresenters;
     QString _profileProblem; // what is wrong with the profile read last; empty when sound
-    bool _restoringSelection = false;
+    // Above 0 while the program, not the user, changes the tables (rows come, go, are filtered
+    // or sorted): selection changes then leave the details pane as it is.
+    int _rearrangingTables = 0;
     QLabel* _emptyConnectedLabel = nullptr;
-    QLabel* _sourceLabel = nullptr;
+    QLabel* _noMatchLabel = nullptr;
+    ElidedLabel* _sourceLabel = nullptr;
+    QFrame* _problemBanner = nullptr;
+    QLabel* _problemText = nullptr;
     QMenu* _rowContextMenu = nullptr;
     QMenu* _columnsMenu = nullptr;
 };

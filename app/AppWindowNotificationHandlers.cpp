@@ -7,6 +7,7 @@
 #include "app/DiscRecording/DriveService.h"
 #include "ui_AppWindow.h"
 
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -35,9 +36,10 @@ void AppWindow::handleDeviceListChangedNotice(const DRNotification& notification
             markDetailsDisconnected();
     }
     // The selection stays on its drive while it is attached, and never lands on another one.
-    _restoringSelection = true;
-    selectRow(connected, rowOfDevice(selected));
-    _restoringSelection = false;
+    {
+        const QScopedValueRollback rearranging(_rearrangingTables, _rearrangingTables + 1);
+        selectRow(connected, rowOfDevice(selected));
+    }
 
     ColumnWidths::fitColumnsToContents(*connected);
     updateEmptyState();

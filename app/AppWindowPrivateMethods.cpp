@@ -2,7 +2,9 @@
 #include "app/AppWindow.h"
 
 #include "Foundation/LogLine.h"
+#include "app/AppInfo.h"
 #include "app/ColumnWidths.h"
+#include "app/DetailsText.h"
 #include "app/PrintInfo.h"
 #include "app/TablePrinting.h"
 #include "app/TableText.h"
@@ -11,6 +13,8 @@
 
 #include <QHeaderView>
 #include <QPrinter>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 
 namespace {
 
@@ -83,7 +87,7 @@ void AppWindow::saveTextView(const QTextEdit* view)
     const QString path = _exportPresenters.savePanel(_window.get(), QStringLiteral("Item Detail.txt"), textExtension);
     if (path.isNull())
         return;
-    saveAndOpen(view->toPlainText(), path);
+    saveAndOpen(DetailsText::plainText(QTextDocumentFragment(view->document())), path);
 }
 
 void AppWindow::doSaveDetailAsText([[maybe_unused]] const QObject* sender)
@@ -114,9 +118,15 @@ void AppWindow::printDocument(const QObject* sender)
     const int tag = tagOf(sender);
     if (tag == 0 || tag == 1) {
         const QTableView* table = tag == 0 ? _ui->connectedTable : _ui->supportedTable;
-        print([this, table](QPrinter& printer) { return TablePrinting::printTable(*table, printer, centering()); });
+        const TablePrinting::PageHeader header =
+            pageHeader(tag == 0 ? QStringLiteral("Connected Devices") : QStringLiteral("Supported Burners"));
+        print([this, table, header](QPrinter& printer) {
+            return TablePrinting::printTable(*table, printer, centering(), header);
+        });
     } else {
-        print([this](QPrinter& printer) { return TablePrinting::printWidget(*_window, printer, centering()); });
+        print([this](QPrinter& printer) {
+            return TablePrinting::printWidget(*_window, printer, centering(), pageHeader(AppInfo::displayName()));
+        });
     }
 }
 
@@ -125,9 +135,14 @@ void AppWindow::doPrintDetailView([[maybe_unused]] const QObject* sender)
     if (!_ui)
         return;
     print([this](QPrinter& printer) {
-        TablePrinting::printTextDocument(*_ui->detailText->document(), printer);
-        return true;
+        return TablePrinting::printTextDocument(*_ui->detailText->document(), printer,
+                                                pageHeader(QStringLiteral("Drive Details")));
     });
+}
+
+TablePrinting::PageHeader AppWindow::pageHeader(const QString& title)
+{
+    return {title, DetailsText::dateText(QDateTime::currentDateTime())};
 }
 
 void AppWindow::updateColumnMinWidthsForTable(QTableView* table)

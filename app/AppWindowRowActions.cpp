@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTextEdit>
 
 QString AppWindow::selectedRowText(const QTableView* table)
 {
@@ -32,16 +34,21 @@ QString AppWindow::selectedRowText(const QTableView* table)
     return fields.join(u'\t') + u'\n';
 }
 
-void AppWindow::copySelectedRow()
+void AppWindow::copy()
 {
     if (!_ui)
         return;
-    QTableView* table = nullptr;
-    for (QTableView* candidate : {_ui->connectedTable, _ui->supportedTable}) {
-        if (candidate->hasFocus())
-            table = candidate;
+    QWidget* focus = _window->focusWidget();
+    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        text->copy();
+        return;
     }
-    if (!table)
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        line->copy();
+        return;
+    }
+    auto* table = qobject_cast<QTableView*>(focus);
+    if (table != _ui->connectedTable && table != _ui->supportedTable)
         table = _viewLastDetailed;
     const QString text = selectedRowText(table);
     if (!text.isEmpty())

@@ -5,6 +5,7 @@
 #include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
 #include "app/DetailsText.h"
 #include "app/DeviceTableModel.h"
+#include "app/ReadableColours.h"
 #include "ui_AppWindow.h"
 
 #include <QItemSelectionModel>
@@ -57,13 +58,24 @@ void AppWindow::updateDetailsForTableRow(QTableView* table, int row)
         const tz::DictionaryPtr dict = row == -1 ? nullptr : tableViewDictForRow(table, row);
         // A row the table no longer has shows nothing rather than an empty heading.
         if (dict)
-            tz::replaceDocumentContents(*text->document(), DetailsText::forRow(dict));
+            tz::replaceDocumentContents(
+                *text->document(),
+                DetailsText::forRow(dict, ReadableColours::readableRed(text->palette().color(QPalette::Base))));
         else
             text->clear();
     }
     setViewLastDetailed(table);
     setRowLastDetailed(row);
     updateEjectButton();
+}
+
+void AppWindow::redrawDetails()
+{
+    if (!_viewLastDetailed || _rowLastDetailed == -1)
+        return;
+    const int row = _rowLastDetailed;
+    setRowLastDetailed(-1);
+    updateDetailsForTableRow(_viewLastDetailed, row);
 }
 
 void AppWindow::updateDetailsForSelectedDeviceIfAppropriate()
@@ -85,6 +97,8 @@ void AppWindow::tableContextMenuRequested(QTableView* table, const QPoint& posit
         return;
     // The menu acts on the row under the pointer: it becomes the selected and detailed row.
     const int row = DeviceTableModel::modelRow(table, index.row());
+    // Its Copy copies this row: the table takes the focus, as a click would give it.
+    table->setFocus(Qt::MouseFocusReason);
     table->selectRow(index.row());
     doClick(table, row);
     for (QAction* item : _rowContextMenu->actions())

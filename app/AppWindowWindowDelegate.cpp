@@ -2,9 +2,12 @@
 #include "app/AppWindow.h"
 
 #include "app/DiscRecording/DriveService.h"
+#include "app/ElidedLabel.h"
 #include "ui_AppWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +39,18 @@ bool AppWindow::eventFilter(QObject* watched, QEvent* event)
         windowWillClose();
     if (event->type() == QEvent::Resize && _emptyConnectedLabel && watched == _ui->connectedTable->viewport())
         _emptyConnectedLabel->setGeometry(_ui->connectedTable->viewport()->rect());
+    if (event->type() == QEvent::Resize && _noMatchLabel && watched == _ui->supportedTable->viewport())
+        _noMatchLabel->setGeometry(_ui->supportedTable->viewport()->rect());
+    if (event->type() == QEvent::Resize && _sourceLabel && watched == _ui->statusBar)
+        _sourceLabel->updateGeometry();
+    // The paths' colours are taken from the pane's palette: a new theme redraws them.
+    if (event->type() == QEvent::PaletteChange && _ui && watched == _ui->detailText)
+        redrawDetails();
+    if (event->type() == QEvent::KeyPress && _ui && watched == _ui->searchField
+        && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape && !_ui->searchField->text().isEmpty()) {
+        _ui->searchField->clear();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && _ui) {
         for (QTableView* table : {_ui->connectedTable, _ui->supportedTable})
             if (watched == table->viewport())

@@ -73,7 +73,14 @@ struct Options
                 "Exit status: 0 success, 1 the action failed (eject, close), 2 bad arguments, no such row, a profile "
                 "or simulation file that is not sound, or no display for the window.")
                 .arg(AppInfo::dataDirectory()));
-        parser.addOptions({list, details, eject, json, profile, simulate, verbose, help, version});
+        for (const QCommandLineOption* option : all())
+            parser.addOption(*option);
+    }
+
+    // In the order --help lists them.
+    [[nodiscard]] QList<const QCommandLineOption*> all() const
+    {
+        return {&list, &details, &eject, &json, &profile, &simulate, &verbose, &help, &version};
     }
 };
 
@@ -220,9 +227,7 @@ int showDetails(const QString& argument, bool asJson, const DriveService& servic
         object.insert(QStringLiteral("status"), ObjectJson::toJson(device ? device->status() : tz::Id()));
         return print(jsonText(object));
     }
-    QString text = DetailsText::forRow(row).string();
-    // The styled text's separators become plain line ends.
-    text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n').replace(QChar::Nbsp, u' ');
+    QString text = DetailsText::plainText(DetailsText::forRow(row));
     if (!text.endsWith(u'\n'))
         text += u'\n';
     return print(text);
@@ -340,6 +345,22 @@ Request parseArguments(const QStringList& arguments)
         request.value = parser.value(options.eject);
     }
     return request;
+}
+
+QList<OptionHelp> optionHelp()
+{
+    QList<OptionHelp> help;
+    const Options options;
+    for (const QCommandLineOption* option : options.all()) {
+        QStringList names;
+        for (const QString& name : option->names())
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        QString synopsis = names.join(QStringLiteral(", "));
+        if (!option->valueName().isEmpty())
+            synopsis += u' ' + option->valueName();
+        help.append({synopsis, option->description()});
+    }
+    return help;
 }
 
 bool wantsCommandLine(const QStringList& arguments)

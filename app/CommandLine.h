@@ -37,6 +37,15 @@ struct Request
 // application object and touches nothing.
 [[nodiscard]] Request parseArguments(const QStringList& arguments);
 
+// One option as help pages list it: its names and value ("--list NAME", "-h, --help") and what it does.
+struct OptionHelp
+{
+    QString synopsis;
+    QString description;
+};
+// Every option the program takes, in the order --help lists them.
+[[nodiscard]] QList<OptionHelp> optionHelp();
+
 // Whether the arguments are for the command line (parseArguments does not answer Window).
 [[nodiscard]] bool wantsCommandLine(const QStringList& arguments);
 

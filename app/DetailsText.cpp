@@ -8,6 +8,11 @@
 #include "app/AttributesFormatter.h"
 #include "app/DeviceRows.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
 #include <cstdlib>
 
 namespace DetailsText {
@@ -20,7 +25,69 @@ QString dateText(const QDateTime& moment)
         + QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-tz::AttributedString forRow(const tz::DictionaryPtr& row)
+namespace {
+
+// Separators as line ends, no-break spaces as blanks, as QTextDocument::toPlainText has them.
+QString withPlainSeparators(QString text)
+{
+    return text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n').replace(QChar::Nbsp, u' ');
+}
+
+// The iconic path with its existing part uncoloured (the reader's text colour) and the
+// missing rest in the colour given; as the library makes it without one.
+tz::AttributedString pathText(const QString& path, const QColor& missingPathColour)
+{
+    tz::MutableAttributedString text(tz::iconicAttributedStringForPath(path));
+    if (!missingPathColour.isValid())
+        return text;
+    // The library's black marks the existing part, any other colour the missing rest.
+    QList<std::pair<tz::Range, bool>> coloured;
+    for (qsizetype run = 0; run < text.runs().size(); ++run) {
+        const QVariant colour = text.runs().at(run).attributes.value(tz::ForegroundColorAttributeName);
+        if (colour.isValid())
+            coloured.append({text.rangeOfRun(run), colour.value<QColor>() == QColor(Qt::black)});
+    }
+    for (const auto& [range, exists] : coloured) {
+        if (exists)
+            text.removeAttributeInRange(tz::ForegroundColorAttributeName, range);
+        else
+            text.addAttributeInRange(tz::ForegroundColorAttributeName, missingPathColour, range);
+    }
+    return text;
+}
+
+} // namespace
+
+QString plainText(const tz::AttributedString& text)
+{
+    QString plain;
+    plain.reserve(text.length());
+    for (qsizetype run = 0; run < text.runs().size(); ++run) {
+        if (text.runs().at(run).attributes.contains(tz::AttachmentAttributeName))
+            continue;
+        const tz::Range range = text.rangeOfRun(run);
+        plain += QStringView(text.string()).sliced(range.location, range.length);
+    }
+    return withPlainSeparators(plain);
+}
+
+QString plainText(const QTextDocumentFragment& shown)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertFragment(shown);
+    QString plain;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            plain += u'\n';
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (!fragment.fragment().charFormat().isImageFormat())
+                plain += fragment.fragment().text();
+        }
+    }
+    return withPlainSeparators(plain);
+}
+
+tz::AttributedString forRow(const tz::DictionaryPtr& row, const QColor& missingPathColour)
 {
     using tz::AttributedString;
     using tz::attributedStringByAppendingAttributedString;
@@ -39,12 +106,12 @@ tz::AttributedString forRow(const tz::DictionaryPtr& row)
         const tz::DictionaryPtr status = device->status();
         text = attributedStringByAppendingAttributedString(text, AttributesFormatter::stringFromAttributesDict(status));
         const auto info = tz::cast<tz::Dictionary>(value(infoKey));
-        const auto appendPath = [&text](const QString& title, const QString& path) {
+        const auto appendPath = [&text, &missingPathColour](const QString& title, const QString& path) {
             if (path.isEmpty())
                 return;
             text = attributedStringByAppendingAttributedString(
                 text, AttributedString::attributedStringWithString(u'\n' + title + u'\n'));
-            text = attributedStringByAppendingAttributedString(text, tz::iconicAttributedStringForPath(path));
+            text = attributedStringByAppendingAttributedString(text, pathText(path, missingPathColour));
             text = attributedStringByAppendingAttributedString(
                 text, AttributedString::attributedStringWithString(QStringLiteral("\n")));
         };

@@ -5,7 +5,10 @@
 #include "Foundation/Dictionary.h"
 #include "Foundation_Additions/NSAttributedString/AttributedString.h"
 
+#include <QColor>
 #include <QDateTime>
+
+class QTextDocumentFragment;
 
 namespace DetailsText {
 
@@ -14,7 +17,16 @@ namespace DetailsText {
 
 // "Device Information \n<date>\n\n" and the formatted INFO; for a row with a DEVICE, then
 // "\nDevice Status\n<date>\n\n" and the device's status read now (not the row's STATUS), and
-// "\nDevice Path\n" with the info's device path as an iconic path string and "\n".
-[[nodiscard]] tz::AttributedString forRow(const tz::DictionaryPtr& row);
+// "\nDevice Path\n" with the info's device path as an iconic path string and "\n" (the same for
+// the status's mount point). With a valid missingPathColour the existing part of a path takes
+// the reader's text colour and the missing rest that colour, else black and dark red.
+[[nodiscard]] tz::AttributedString forRow(const tz::DictionaryPtr& row, const QColor& missingPathColour = {});
+
+// The details as plain text, the one form saved, copied and printed by the command line:
+// attachments (the paths' icons) left out, line and paragraph separators as line ends,
+// no-break spaces as blanks.
+[[nodiscard]] QString plainText(const tz::AttributedString& text);
+// The same for what a text view shows of such text (its document, or a selection of it).
+[[nodiscard]] QString plainText(const QTextDocumentFragment& shown);
 
 } // namespace DetailsText

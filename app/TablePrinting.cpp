@@ -1,6 +1,8 @@
 #include "app/TablePrinting.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace TablePrinting {
@@ -57,6 +60,39 @@ int cellMargin(const QTableView& table)
 int headerMargin(const QHeaderView& header)
 {
     return 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 2;
+}
+
+// The font of the page header, sized for the device.
+QFont pageHeaderFont(QPaintDevice& device)
+{
+    QFont font(QApplication::font(), &device);
+    font.setPointSizeF(9.0);
+    return font;
+}
+
+// The height the page header takes on the device, its rule and the gap below included.
+qreal pageHeaderHeight(const PageHeader& header, QPaintDevice& device)
+{
+    return header.title.isEmpty() ? 0.0 : 2.0 * QFontMetricsF(pageHeaderFont(device), &device).height();
+}
+
+// Draws the page header across the top of the page, in the device's own coordinates.
+void paintPageHeader(QPainter& painter, const PageHeader& header, QPaintDevice& device)
+{
+    if (header.title.isEmpty())
+        return;
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    const QFont font = pageHeaderFont(device);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const qreal line = QFontMetricsF(font, &device).height();
+    const QRectF band(0.0, 0.0, device.width(), line);
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, header.title);
+    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, header.date);
+    painter.drawLine(QPointF(0.0, line * 1.25), QPointF(device.width(), line * 1.25));
+    painter.restore();
 }
 
 struct Column
@@ -210,7 +246,7 @@ QList<int> printedColumnWidths(const QTableView& table)
     return widths;
 }
 
-bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering centering)
+bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering centering, const PageHeader& header)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -218,8 +254,9 @@ bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering ce
     if (!table.model())
         return true;
     TablePainter tablePainter(table, painter);
+    const qreal headerBand = pageHeaderHeight(header, device);
     const qreal pageWidth = device.width();
-    const qreal pageHeight = device.height();
+    const qreal pageHeight = device.height() - headerBand;
     // Natural size on paper, shrunk to the page's width, and to its height when the header and
     // one row would not fit otherwise: every page then holds at least one whole row.
     qreal scale = qreal(device.logicalDpiY()) / table.logicalDpiY();
@@ -231,7 +268,9 @@ bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering ce
     const qreal printedWidth = tablePainter.width() * scale;
     const qreal printedHeight = (tablePainter.headerHeight() + qreal(total)) * scale;
     painter.translate(centering.horizontally ? std::max(0.0, (pageWidth - printedWidth) / 2) : 0.0,
-                      centering.vertically && printedHeight <= pageHeight ? (pageHeight - printedHeight) / 2 : 0.0);
+                      headerBand
+                          + (centering.vertically && printedHeight <= pageHeight ? (pageHeight - printedHeight) / 2
+                                                                                 : 0.0));
     painter.scale(scale, scale);
     const QRectF pageRect(0.0, 0.0, pageWidth / scale, pageHeight / scale);
     float top = 0.0f;
@@ -239,6 +278,7 @@ bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering ce
         if (!firstPage && !device.newPage())
             return false;
         const float bottom = adjustPageHeightNew(top, top + pageBody, total, float(tablePainter.rowHeight()), 0.0f);
+        paintPageHeader(painter, header, device);
         painter.save();
         painter.setClipRect(pageRect);
         tablePainter.paintHeader();
@@ -252,27 +292,58 @@ bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering ce
     return painter.end();
 }
 
-bool printWidget(QWidget& widget, QPrinter& printer, Centering centering)
+bool printWidget(QWidget& widget, QPrinter& printer, Centering centering, const PageHeader& header)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    paintPageHeader(painter, header, printer);
+    const qreal headerBand = pageHeaderHeight(header, printer);
+    const qreal pageHeight = printer.height() - headerBand;
     const QSize size = widget.size();
     if (!size.isEmpty()) {
         // Natural size on paper, shrunk to fit the page.
         const qreal scale = std::min({qreal(printer.logicalDpiY()) / widget.logicalDpiY(),
-                                      qreal(printer.width()) / size.width(), qreal(printer.height()) / size.height()});
+                                      qreal(printer.width()) / size.width(), pageHeight / size.height()});
         painter.translate(centering.horizontally ? (printer.width() - size.width() * scale) / 2 : 0.0,
-                          centering.vertically ? (printer.height() - size.height() * scale) / 2 : 0.0);
+                          headerBand + (centering.vertically ? (pageHeight - size.height() * scale) / 2 : 0.0));
         painter.scale(scale, scale);
         widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     }
     return painter.end();
 }
 
-void printTextDocument(const QTextDocument& document, QPrinter& printer)
+bool printTextDocument(const QTextDocument& document, QPrinter& printer, const PageHeader& header)
 {
-    document.print(&printer);
+    if (header.title.isEmpty()) {
+        document.print(&printer);
+        return true;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // Laid out for the printer, on pages as tall as the room under the header.
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    const qreal headerBand = pageHeaderHeight(header, printer);
+    const QSizeF body(printer.width(), printer.height() - headerBand);
+    copy->setPageSize(body);
+    const int pages = std::max(1, copy->pageCount());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !printer.newPage())
+            return false;
+        paintPageHeader(painter, header, printer);
+        painter.save();
+        const QRectF shown(0.0, page * body.height(), body.width(), body.height());
+        painter.translate(0.0, headerBand - shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
 }
 
 } // namespace TablePrinting

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -18,6 +19,14 @@ struct Centering
 {
     bool horizontally = false;
     bool vertically = false;
+};
+
+// The line at the top of every printed page: what is printed on the left, when on the right,
+// above a rule. None without a title.
+struct PageHeader
+{
+    QString title;
+    QString date;
 };
 
 // The bottom of a printed table page: the proposed bottom moved up to the last whole row
@@ -42,11 +51,14 @@ struct Centering
 // narrower than the page is centred across it when asked; one that fits on a single page is
 // centred down it when asked.
 // False when the device cannot be painted on or refuses a new page.
-bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering centering = {});
+// Every page under the page header, when there is one.
+bool printTable(const QTableView& table, QPagedPaintDevice& device, Centering centering = {},
+                const PageHeader& header = {});
 // The widget as it looks on screen, at its size on paper, shrunk to fit one page (aspect ratio
 // kept), centred on the axes asked for. False when the printer cannot be painted on.
-bool printWidget(QWidget& widget, QPrinter& printer, Centering centering = {});
-// The document laid out on the printer's pages.
-void printTextDocument(const QTextDocument& document, QPrinter& printer);
+bool printWidget(QWidget& widget, QPrinter& printer, Centering centering = {}, const PageHeader& header = {});
+// The document laid out on the printer's pages, each under the page header when there is one.
+// False when the printer cannot be painted on.
+bool printTextDocument(const QTextDocument& document, QPrinter& printer, const PageHeader& header = {});
 
 } // namespace TablePrinting

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSAttributedString/TzButtonAttachmentString.h"
+#include "Foundation_Additions/NSAttributedString/TzButtonAttachment.h"
 
 #include "Foundation/LogLine.h"
 #include "Foundation/RangeFunctions.h"

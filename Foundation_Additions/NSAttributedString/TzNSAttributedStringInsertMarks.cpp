@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSAttributedString/InsertMarks.h"
+#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
 
 #include "Foundation/LogLine.h"
 #include "Foundation/RangeFunctions.h"

@@ -3,7 +3,7 @@
 // column-prefix class's mark after its indentation; nullptr stands for no class.
 #pragma once
 
-#include "Foundation_Additions/NSAttributedString/TzButtonAttachmentString.h"
+#include "Foundation_Additions/NSAttributedString/TzButtonAttachment.h"
 
 namespace tz {
 

@@ -3,6 +3,7 @@
 #include "Foundation/AtomicWrite.h"
 
 #include <QFile>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
@@ -72,6 +73,18 @@ bool removeIfPresent(const QString& path)
     return !itemExists(path) || QFile::remove(path);
 }
 
+// Ids the reader accepts: none 0, none twice.
+bool hasValidIds(const AppleDouble& file)
+{
+    QSet<quint32> ids;
+    return std::all_of(file.entries.cbegin(), file.entries.cend(), [&ids](const AppleDoubleEntry& e) {
+        if (e.id == 0 || ids.contains(e.id))
+            return false;
+        ids.insert(e.id);
+        return true;
+    });
+}
+
 bool readable(AppleDoubleStatus status)
 {
     return status == AppleDoubleStatus::Ok || status == AppleDoubleStatus::Absent;
@@ -130,18 +143,23 @@ AppleDoubleStatus parseAppleDouble(const QByteArray& bytes, AppleDouble* out)
     if (bytes.size() < headerSize || be32(bytes, 0) != magicNumber || be32(bytes, 4) != versionNumber)
         return AppleDoubleStatus::Malformed;
     const quint16 count = qFromBigEndian<quint16>(bytes.constData() + 24);
-    if (headerSize + qsizetype(count) * descriptorSize > bytes.size())
+    const quint64 tableEnd = quint64(headerSize) + quint64(count) * descriptorSize;
+    if (tableEnd > quint64(bytes.size()))
         return AppleDoubleStatus::Malformed;
     AppleDouble parsed;
     parsed.filler = bytes.mid(8, fillerSize);
     parsed.entries.reserve(count);
+    QSet<quint32> ids;
+    ids.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype at = headerSize + i * descriptorSize;
         const quint32 id = be32(bytes, at);
         const quint64 offset = be32(bytes, at + 4);
         const quint64 length = be32(bytes, at + 8);
-        if (offset + length > quint64(bytes.size()))
+        const bool overHeader = length > 0 && offset < tableEnd;
+        if (id == 0 || ids.contains(id) || overHeader || offset + length > quint64(bytes.size()))
             return AppleDoubleStatus::Malformed;
+        ids.insert(id);
         parsed.entries.append({id, nonNull(bytes.mid(qsizetype(offset), qsizetype(length)))});
     }
     *out = std::move(parsed);
@@ -189,7 +207,7 @@ AppleDoubleStatus readAppleDouble(const QString& path, AppleDouble* out)
 
 bool writeAppleDouble(const QString& path, const AppleDouble& file)
 {
-    if (!itemExists(path))
+    if (!itemExists(path) || !hasValidIds(file))
         return false;
     AppleDouble existing;
     const AppleDoubleStatus status = readAppleDouble(path, &existing);

@@ -39,8 +39,10 @@ struct AppleDouble
 
 enum class AppleDoubleStatus { Absent, Ok, Malformed, IoError };
 
-// Malformed: wrong magic or version, or a header, descriptor or entry beyond the bytes.
-// Entries may overlap; each is copied out on its own. *out is cleared first.
+// Malformed: wrong magic or version, a header, descriptor or entry beyond the bytes, an entry
+// lying over the header or the descriptors, entry id 0, or an id given twice. Entries may overlap
+// one another; each is copied out on its own, so a rewrite keeps every entry's bytes whole.
+// *out is cleared first.
 [[nodiscard]] AppleDoubleStatus parseAppleDouble(const QByteArray& bytes, AppleDouble* out);
 // Header, descriptors, then the entries' data in entry order, packed. A filler that is not 16
 // bytes long is written as zeros.
@@ -49,7 +51,8 @@ enum class AppleDoubleStatus { Absent, Ok, Malformed, IoError };
 // *out empty with a zero filler.
 [[nodiscard]] AppleDoubleStatus readAppleDouble(const QString& path, AppleDouble* out);
 // Writes atomically (tz::writeAtomically); removes the companion when file.isEmpty(); never overwrites a
-// malformed or unreadable companion (returns false). False when nothing exists at `path`.
+// malformed or unreadable companion (returns false). False when nothing exists at `path` and for
+// entries the reader would refuse (id 0, an id twice).
 [[nodiscard]] bool writeAppleDouble(const QString& path, const AppleDouble& file);
 
 // Finder information of `path`: 32 bytes, all zero when there is no companion or no entry 9 (a

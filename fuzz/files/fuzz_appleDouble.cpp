@@ -1,6 +1,9 @@
 // The AppleDouble reader on arbitrary bytes (truncated, overlapping and out-of-range entries):
-// no crash, no read out of bounds, and what it accepts the writer reproduces entry by entry.
+// no crash, no read out of bounds, no entry with id 0 or an id twice accepted, and what it accepts
+// the writer reproduces entry by entry.
 #include "Foundation_Additions/NSFileManager/AppleDouble.h"
+
+#include <QSet>
 
 #include <cstdint>
 
@@ -12,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!file.entries.isEmpty())
             __builtin_trap();
         return 0;
+    }
+    QSet<quint32> ids;
+    for (const tz::AppleDoubleEntry& e : file.entries) {
+        if (e.id == 0 || ids.contains(e.id))
+            __builtin_trap();
+        ids.insert(e.id);
     }
     tz::AppleDouble again;
     if (tz::parseAppleDouble(tz::serializeAppleDouble(file), &again) != tz::AppleDoubleStatus::Ok

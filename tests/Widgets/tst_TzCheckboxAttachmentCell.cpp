@@ -1,5 +1,5 @@
 #include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/InsertMarks.h"
+#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
 #include "Widgets/TzCheckboxAttachmentCell.h"
 #include "Widgets/TzNSCellTiffData.h"
 

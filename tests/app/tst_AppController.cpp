@@ -72,7 +72,7 @@ void tst_AppController::everyHelpRequestOpensAWindow()
     QVERIFY(first && second);
     QVERIFY(first != second);
     QVERIFY(first->isVisible() && second->isVisible());
-    QCOMPARE(first->windowTitle(), QStringLiteral("Burner Catalogue Help"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("Help"));
 
     // Closing frees a help window; the other stays open.
     QVERIFY(second->close());

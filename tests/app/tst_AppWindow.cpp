@@ -309,15 +309,15 @@ void tst_AppWindow::menuHasEveryItem_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("tag"); // -1: the command takes no tag
-    QTest::newRow("actionSaveConnectedsAsText") << QStringLiteral("Save Connected Devices as Text…") << 0;
-    QTest::newRow("actionSaveSupportedsAsText") << QStringLiteral("Save Supported Burners as Text…") << 1;
-    QTest::newRow("actionSaveDetailAsText") << QStringLiteral("Save Details as Text…") << -1;
-    QTest::newRow("actionPrintConnecteds") << QStringLiteral("Print Connected Devices…") << 0;
-    QTest::newRow("actionPrintSupporteds") << QStringLiteral("Print Supported Burners…") << 1;
-    QTest::newRow("actionPrintDocument") << QStringLiteral("Print…") << 2;
-    QTest::newRow("actionPrintDetailView") << QStringLiteral("Print Details…") << -1;
-    QTest::newRow("actionClose") << QStringLiteral("Close") << -1;
-    QTest::newRow("actionShowHelpWindow") << QStringLiteral("Burner Catalogue Help") << -1;
+    QTest::newRow("actionSaveConnectedsAsText") << QStringLiteral("Save &Connected Devices as Text…") << 0;
+    QTest::newRow("actionSaveSupportedsAsText") << QStringLiteral("Save &Supported Burners as Text…") << 1;
+    QTest::newRow("actionSaveDetailAsText") << QStringLiteral("Save &Details as Text…") << -1;
+    QTest::newRow("actionPrintConnecteds") << QStringLiteral("Print C&onnected Devices…") << 0;
+    QTest::newRow("actionPrintSupporteds") << QStringLiteral("Print S&upported Burners…") << 1;
+    QTest::newRow("actionPrintDocument") << QStringLiteral("&Print…") << 2;
+    QTest::newRow("actionPrintDetailView") << QStringLiteral("Print D&etails…") << -1;
+    QTest::newRow("actionClose") << QStringLiteral("C&lose") << -1;
+    QTest::newRow("actionShowHelpWindow") << QStringLiteral("Burner Catalogue &Help") << -1;
 }
 
 void tst_AppWindow::menuHasEveryItem()

@@ -9,8 +9,14 @@
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/DriveService.h"
 
+#include "app/ReadableColours.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
@@ -22,6 +28,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QScopeGuard>
+#include <QStyle>
 
 using namespace testfiles;
 
@@ -41,10 +49,17 @@ private Q_SLOTS:
     void clickBelowTheRowsClearsThePane();
     void ejectTogglesTheTray();
     void failedEjectLogsOneLine();
+    void everyTextFormIsTheCommandLinesText();
+    void copyActsOnTheFocusedWidget();
+    void pathColoursReadOnLightAndDark_data();
+    void pathColoursReadOnLightAndDark();
 
 private:
     [[nodiscard]] QString path(const QString& name) const { return _drives.path(name); }
     void simulate(const QStringList& drives);
+    // One drive whose device path and mount point exist only up to this test's folder; the
+    // simulation file's path.
+    QString simulateDriveWithPaths();
     void clickRow(QTableView* table, int row);
     [[nodiscard]] QString details() const { return _window->detailText()->toPlainText(); }
     [[nodiscard]] QAction* item(const char* name) const { return _window->menuItem(QString::fromUtf8(name)); }
@@ -312,6 +327,169 @@ void tst_AppWindowDetails::failedEjectLogsOneLine()
     QVERIFY2(lines.first().contains(QStringLiteral("(-[AppWindow doEject:]) Device ACME Busy Writer failed to open")),
              qPrintable(text));
     QCOMPARE(details(), before);
+}
+
+QString tst_AppWindowDetails::simulateDriveWithPaths()
+{
+    const QString devicePath = path(QStringLiteral("dev/sr9"));
+    const QString mounted = QStringLiteral("<key>Media</key><dict><key>Type</key><string>DVDROM</string>"
+                                           "<key>State</key><string>Complete</string><key>Mounted</key><true/>"
+                                           "<key>MountPoint</key><string>%1</string></dict>")
+                                .arg(path(QStringLiteral("mnt/DISC9")));
+    _window.reset();
+    const QString file = _drives.serve(_service, QStringList{withKeys(drive(devicePath, QStringLiteral("HL-DT-ST"),
+                                                                 QStringLiteral("GH24NSD1"), QStringLiteral("Internal"),
+                                                                 QStringLiteral("SATA")),
+                                                           mounted)});
+    _window = AppWindow::appWindow(_service);
+    [this] { QTRY_COMPARE(_window->numberOfRowsInTableView(_window->connectedTable()), 1); }();
+    clickRow(_window->connectedTable(), 0);
+    return file;
+}
+
+void tst_AppWindowDetails::everyTextFormIsTheCommandLinesText()
+{
+    const QString simulation = simulateDriveWithPaths();
+    QVERIFY(!simulation.isEmpty());
+    QVERIFY(details().contains(QChar(0xFFFC))); // the pane shows the paths' icons
+
+    // Save Details.
+    const QString saved = path(QStringLiteral("Item Detail.txt"));
+    const QString pdf = path(QStringLiteral("details.pdf"));
+    ExportPresenters& presenters = _window->exportPresenters();
+    presenters.savePanel = [&saved](QWidget*, const QString&, const QString&) { return saved; };
+    presenters.open = [](const QString&) {};
+    presenters.printDialog = [&pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    item("actionSaveDetailAsText")->trigger();
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(!text.contains(QChar(0xFFFC)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nDevice Path\n") + path(QStringLiteral("dev/sr9")) + u'\n'), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\nMount Point\n") + path(QStringLiteral("mnt/DISC9")) + u'\n'),
+             qPrintable(text));
+
+    // Copy from the pane: all of it selected, the same text.
+    _window->detailText()->setFocus();
+    _window->detailText()->selectAll();
+    QGuiApplication::clipboard()->clear();
+    item("actionCopy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+    // Printing: the paths read as text, without stand-ins for their icons.
+    item("actionPrintDetailView")->trigger();
+    QProcess toText;
+    toText.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(toText.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(toText.readAllStandardOutput());
+    QVERIFY2(printed.contains(QStringLiteral("Device Path")), qPrintable(printed));
+    QVERIFY2(!printed.contains(QChar(0xFFFC)), qPrintable(printed));
+
+    // The command line's --details for the same drive, apart from the moments they were made.
+    QProcess program;
+    program.start(QStringLiteral(BURNER_CATALOGUE_BIN),
+                  {QStringLiteral("--profile"), path(QStringLiteral("profile.drprofile")), QStringLiteral("--simulate"),
+                   simulation, QStringLiteral("--details"), QStringLiteral("0")});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    static const QRegularExpression moment(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}"));
+    const auto withoutMoments = [](QString details) { return details.replace(moment, QStringLiteral("<date>")); };
+    QCOMPARE(withoutMoments(text), withoutMoments(QString::fromUtf8(program.readAllStandardOutput())));
+}
+
+void tst_AppWindowDetails::copyActsOnTheFocusedWidget()
+{
+    QMainWindow* window = _window->window();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTableView* connected = _window->connectedTable();
+    clickRow(connected, 0);
+
+    // Ctrl+A, Ctrl+C in the pane: its text, not the row.
+    QTextEdit* pane = _window->detailText();
+    pane->setFocus();
+    QTRY_VERIFY(pane->hasFocus());
+    QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(pane->textCursor().hasSelection());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Device Information \n")),
+             qPrintable(QGuiApplication::clipboard()->text()));
+
+    // Part of a line: just that.
+    QTextCursor cursor = pane->document()->find(QStringLiteral("GH24NSD1"));
+    QVERIFY(!cursor.isNull());
+    pane->setTextCursor(cursor);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("GH24NSD1"));
+
+    // The table with the focus copies its row.
+    connected->setFocus();
+    QTRY_VERIFY(connected->hasFocus());
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("HL-DT-ST GH24NSD1, Internal via SATA\tHL-DT-ST\tSupported\n"));
+}
+
+void tst_AppWindowDetails::pathColoursReadOnLightAndDark_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light (default)") << QApplication::style()->standardPalette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    QTest::newRow("dark") << dark;
+}
+
+void tst_AppWindowDetails::pathColoursReadOnLightAndDark()
+{
+    QFETCH(QPalette, palette);
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+    QVERIFY(!simulateDriveWithPaths().isEmpty());
+
+    const QTextEdit* pane = _window->detailText();
+    const QColor base = pane->palette().color(QPalette::Base);
+    const QColor text = pane->palette().color(QPalette::Text);
+    // The existing part takes the pane's text colour, the missing rest (from "dev" and "mnt"
+    // on) a red of its own; both read on the pane.
+    QString inText;
+    QString inRed;
+    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text().remove(QChar(0xFFFC));
+        if (line != path(QStringLiteral("dev/sr9")) && line != path(QStringLiteral("mnt/DISC9")))
+            continue;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                continue;
+            const QBrush brush = fragment.charFormat().foreground();
+            const QColor colour = brush.style() == Qt::NoBrush ? text : brush.color();
+            const double contrast = ReadableColours::contrastRatio(colour, base);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("\"%1\" in %2 on %3: %4:1")
+                                                     .arg(fragment.text(), colour.name(), base.name())
+                                                     .arg(contrast, 0, 'f', 1)));
+            if (brush.style() == Qt::NoBrush) {
+                inText += fragment.text();
+            } else {
+                inRed += fragment.text();
+                QVERIFY2(colour.hsvHue() < 15 || colour.hsvHue() > 345, qPrintable(colour.name()));
+                QVERIFY2(colour.hsvSaturation() > 100, qPrintable(colour.name()));
+            }
+        }
+    }
+    QVERIFY2(inText.startsWith(path(QString()).section(u'/', 0, 1)), qPrintable(inText));
+    QVERIFY2(inRed.contains(QStringLiteral("dev/sr9")) && inRed.contains(QStringLiteral("mnt/DISC9")),
+             qPrintable(inRed));
+    QVERIFY(!inText.contains(QStringLiteral("sr9")));
 }
 
 QTEST_MAIN(tst_AppWindowDetails)

@@ -9,6 +9,7 @@
 #include "app/DiscRecording/DriveService.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -298,16 +299,19 @@ void tst_AppWindowExport::printsByTag_data()
 {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("expectedText"); // a text the PDF holds; "" for the window (drawn, not text)
-    QTest::newRow("0: connected table") << 0 << QStringLiteral("NoName Slim 8X");
-    QTest::newRow("1: supported table") << 1 << QStringLiteral("DRW-24D5MT");
-    QTest::newRow("2: the window") << 2 << QString(); // drawn as pictures, not text
-    QTest::newRow("details") << -2 << QStringLiteral("Device Information");
+    QTest::addColumn<QString>("title");        // in the header of the page, beside the date
+    QTest::newRow("0: connected table") << 0 << QStringLiteral("NoName Slim 8X") << QStringLiteral("Connected Devices");
+    QTest::newRow("1: supported table") << 1 << QStringLiteral("DRW-24D5MT") << QStringLiteral("Supported Burners");
+    QTest::newRow("2: the window") << 2 << QString() << QStringLiteral("Burner Catalogue"); // drawn as pictures
+    QTest::newRow("details") << -2 << QStringLiteral("Device Information") << QStringLiteral("Drive Details");
 }
 
 void tst_AppWindowExport::printsByTag()
 {
     QFETCH(int, tag);
     QFETCH(QString, expectedText);
+    QFETCH(QString, title);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
     if (tag == -2) {
         _window->detailText()->setPlainText(QStringLiteral("Device Information\nx"));
         _window->doPrintDetailView(nullptr);
@@ -325,6 +329,9 @@ void tst_AppWindowExport::printsByTag()
     QVERIFY(toText.waitForFinished(20000));
     const QString text = QString::fromUtf8(toText.readAllStandardOutput());
     QVERIFY2(text.contains(expectedText), qPrintable(text));
+    const QString firstLine = text.trimmed().section(u'\n', 0, 0);
+    QVERIFY2(firstLine.contains(title) || text.trimmed().startsWith(title), qPrintable(text));
+    QVERIFY2(text.contains(today), qPrintable(text));
     if (tag == 2) {
         // The whole window: a page that is not blank.
         QProcess render;

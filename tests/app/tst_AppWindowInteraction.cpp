@@ -3,6 +3,8 @@
 #include "SimulatedDrives.h"
 #include "app/AppInfo.h"
 #include "app/AppWindow.h"
+#include "app/CommandLine.h"
+#include "app/ElidedLabel.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
@@ -19,12 +21,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 using namespace testfiles;
@@ -45,6 +49,12 @@ private Q_SLOTS:
     void failedEjectShowsTheReason();
     void searchFiltersTheSupportedDrives();
     void sortingLeavesTheRowsInModelOrder();
+    void filteringAndSortingLeaveThePaneAlone();
+    void sortingReadsAsPeopleDo();
+    void searchBoxClearsAndSaysWhenNothingMatches();
+    void menusHaveAccessKeys_data();
+    void menusHaveAccessKeys();
+    void helpWindowListsEveryOption();
     void emptyStateAndModelColumnWidth();
     void columnWidthsAreKept();
     void keyboard();
@@ -295,7 +305,7 @@ void tst_AppWindowInteraction::ejectFollowsTheTrayAndTheKeyboard()
 
     clickRow(connected, 1); // B: tray open
     QCOMPARE(eject->text(), QStringLiteral("Close Tray"));
-    QCOMPARE(item("actionEject")->text(), QStringLiteral("Close Tray"));
+    QCOMPARE(item("actionEject")->text(), QStringLiteral("&Close Tray"));
     QCOMPARE(item("actionEject")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
     QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
     const DRDevicePtr b = _window->detailedDevice();
@@ -506,7 +516,7 @@ void tst_AppWindowInteraction::rowMenuActsOnTheRowUnderThePointer()
         QVERIFY2(action->isEnabled(), qPrintable(action->text()));
     }
     QCOMPARE(texts,
-             (QStringList{QStringLiteral("Eject"), QStringLiteral("Copy"), QStringLiteral("Save Details as Text…")}));
+             (QStringList{QStringLiteral("&Eject"), QStringLiteral("&Copy"), QStringLiteral("Save &Details as Text…")}));
     // The row under the pointer is now the one selected and shown.
     QCOMPARE(AppWindow::selectedRow(connected), 2);
     QCOMPARE(_window->detailedDevice()->identifier(), QStringLiteral("C"));
@@ -525,20 +535,35 @@ void tst_AppWindowInteraction::statusBarNamesTheProfileAndTheDrives()
 {
     const QString file = simulate(simulation(_threeDrives));
     open(3);
-    const QString text = _window->sourceLabel()->text();
+    const QString text = _window->sourceLabel()->fullText();
     QVERIFY2(text.contains(path(QStringLiteral("profile.drprofile"))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("simulated from ") + file), qPrintable(text));
     QVERIFY(_window->sourceLabel()->isVisible());
+    QCOMPARE(_window->sourceLabel()->toolTip(), text);
     QCOMPARE(statusMessage(), QString());
+    QVERIFY(!_window->problemBanner()->isVisible());
+
+    // The paths give way to the messages: a third of the bar at most, shortened in the middle.
+    QStatusBar* bar = _window->window()->statusBar();
+    for (const int width : {933, 1400}) {
+        _window->window()->resize(width, 600);
+        QTRY_COMPARE(_window->window()->width(), width);
+        QTRY_VERIFY2(_window->sourceLabel()->width() <= bar->width() / 3 + 1,
+                     qPrintable(QStringLiteral("%1 of %2").arg(_window->sourceLabel()->width()).arg(bar->width())));
+        const QString shown = _window->sourceLabel()->text();
+        QVERIFY2(_window->sourceLabel()->fontMetrics().horizontalAdvance(shown) <= _window->sourceLabel()->width(),
+                 qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("Profile: ")) && shown.contains(u'\u2026'), qPrintable(shown));
+    }
     _window.reset();
 
     useProfile(DeviceSupportProfile::builtInPath);
     _service.useSystemDrives();
     _window = AppWindow::appWindow(_service);
-    QVERIFY2(_window->sourceLabel()->text().contains(QStringLiteral("Profile: the built-in profile")),
-             qPrintable(_window->sourceLabel()->text()));
-    QVERIFY2(_window->sourceLabel()->text().endsWith(QStringLiteral("Drives: udev")),
-             qPrintable(_window->sourceLabel()->text()));
+    QVERIFY2(_window->sourceLabel()->fullText().contains(QStringLiteral("Profile: the built-in profile")),
+             qPrintable(_window->sourceLabel()->fullText()));
+    QVERIFY2(_window->sourceLabel()->fullText().endsWith(QStringLiteral("Drives: udev")),
+             qPrintable(_window->sourceLabel()->fullText()));
 }
 
 void tst_AppWindowInteraction::badDataFilesAreNamedInTheWindow_data()
@@ -571,7 +596,21 @@ void tst_AppWindowInteraction::badDataFilesAreNamedInTheWindow()
     }
     _window = AppWindow::appWindow(_service);
     QVERIFY(_window->window()->isVisible());
-    QVERIFY2(statusMessage().startsWith(message.arg(garbage)), qPrintable(statusMessage()));
+    // Over the tables, whole at any width, and there to stay while the file is wrong.
+    const QLabel* problem = _window->problemText();
+    QVERIFY2(problem->text().startsWith(message.arg(garbage)), qPrintable(problem->text()));
+    for (const int width : {1400, 933, 600}) {
+        _window->window()->resize(width, 600);
+        QTRY_VERIFY(_window->problemBanner()->isVisible());
+        QTRY_VERIFY2(problem->height() >= problem->heightForWidth(problem->width()),
+                     qPrintable(QStringLiteral("%1 px: %2 high, %3 needed")
+                                    .arg(width)
+                                    .arg(problem->height())
+                                    .arg(problem->heightForWidth(problem->width()))));
+        QVERIFY(problem->width() > 0);
+    }
+    _window->showStatusMessage(QStringLiteral("Saved to somewhere"));
+    QVERIFY(_window->problemBanner()->isVisible());
     if (badProfile)
         QCOMPARE(_window->count()->text(), QStringLiteral("0 Supported Drives in This Version of OS-X"));
     else
@@ -582,7 +621,7 @@ void tst_AppWindowInteraction::aboutBox()
 {
     simulate(simulation({}));
     open(0);
-    QCOMPARE(item("actionAbout")->text(), QStringLiteral("About Burner Catalogue"));
+    QCOMPARE(item("actionAbout")->text(), QStringLiteral("&About Burner Catalogue"));
     item("actionAbout")->trigger();
     const auto* box = _window->window()->findChild<QMessageBox*>(QStringLiteral("aboutBox"));
     QVERIFY(box);
@@ -591,6 +630,140 @@ void tst_AppWindowInteraction::aboutBox()
     QVERIFY(box->text().contains(AppInfo::version()));
     QVERIFY(box->text().contains(QStringLiteral("MIT License")));
     QVERIFY2(box->text().contains(path(QStringLiteral("profile.drprofile"))), qPrintable(box->text()));
+}
+
+void tst_AppWindowInteraction::filteringAndSortingLeaveThePaneAlone()
+{
+    simulate(simulation(_threeDrives));
+    open(3);
+    QTableView* supported = _window->supportedTable();
+    QTableView* connected = _window->connectedTable();
+    // A supported model picked under a search, then a connected drive.
+    QTest::keyClicks(_window->searchField(), QStringLiteral("gh24"));
+    clickRow(supported, 0);
+    clickRow(connected, 1); // B
+    const QString shown = details();
+    QCOMPARE(_window->detailedDevice()->identifier(), QStringLiteral("B"));
+    QVERIFY(_window->ejectButton()->isEnabled());
+
+    const auto paneIsUnchanged = [&](const char* after) {
+        QVERIFY2(details() == shown, after);
+        QVERIFY2(_window->viewLastDetailed() == connected, after);
+        QVERIFY2(_window->detailedDevice() && _window->detailedDevice()->identifier() == QStringLiteral("B"), after);
+        QVERIFY2(_window->ejectButton()->isEnabled(), after);
+    };
+    _window->searchField()->clear();
+    paneIsUnchanged("clearing the search");
+    QTest::keyClicks(_window->searchField(), QStringLiteral("no such drive"));
+    paneIsUnchanged("a search that hides the supported row");
+    _window->searchField()->clear();
+    QHeaderView* header = supported->horizontalHeader();
+    for (int click = 0; click < 3; ++click) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        paneIsUnchanged("sorting the supported table");
+    }
+    connected->sortByColumn(0, Qt::DescendingOrder);
+    paneIsUnchanged("sorting the connected table");
+
+    // A click still moves it.
+    clickRow(supported, 0);
+    QVERIFY(details() != shown);
+}
+
+void tst_AppWindowInteraction::sortingReadsAsPeopleDo()
+{
+    const QString file = path(QStringLiteral("sorting.drprofile"));
+    QVERIFY(write(file, profile({profileEntry(QString(), QStringLiteral("Vendor"),
+                                              {QStringLiteral("ZIPCD"), QStringLiteral("iHAS124"),
+                                               QStringLiteral("drive 10"), QStringLiteral("DRDevice"),
+                                               QStringLiteral("drive 9"), QStringLiteral("Dell")})})));
+    useProfile(file);
+    simulate(simulation({}));
+    open(0);
+    QTableView* supported = _window->supportedTable();
+    supported->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(shownColumn(supported, 0),
+             (QStringList{QStringLiteral("Dell"), QStringLiteral("DRDevice"), QStringLiteral("drive 9"),
+                          QStringLiteral("drive 10"), QStringLiteral("iHAS124"), QStringLiteral("ZIPCD")}));
+    supported->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(shownColumn(supported, 0).first(), QStringLiteral("ZIPCD"));
+}
+
+void tst_AppWindowInteraction::searchBoxClearsAndSaysWhenNothingMatches()
+{
+    simulate(simulation({}));
+    open(0);
+    QLineEdit* search = _window->searchField();
+    QLabel* noMatch = _window->noMatchLabel();
+    QTest::keyClicks(search, QStringLiteral("asus"));
+    QVERIFY(!noMatch->isVisible());
+    QTest::keyClicks(search, QStringLiteral("x"));
+    QCOMPARE(_window->supportedTable()->model()->rowCount(), 0);
+    QVERIFY(noMatch->isVisible());
+    QCOMPARE(noMatch->text(), QStringLiteral("No supported drive matches \u201casusx\u201d"));
+    QCOMPARE(noMatch->geometry(), _window->supportedTable()->viewport()->rect());
+
+    QTest::keyClick(search, Qt::Key_Escape);
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(_window->supportedTable()->model()->rowCount(), 4);
+    QVERIFY(!noMatch->isVisible());
+}
+
+void tst_AppWindowInteraction::menusHaveAccessKeys_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QChar>("key"); // Alt and this key open the menu
+    QTest::newRow("File") << QStringLiteral("fileMenu") << QChar(u'F');
+    QTest::newRow("Edit") << QStringLiteral("editMenu") << QChar(u'E');
+    QTest::newRow("Drive") << QStringLiteral("driveMenu") << QChar(u'D');
+    QTest::newRow("Help") << QStringLiteral("helpMenu") << QChar(u'H');
+}
+
+void tst_AppWindowInteraction::menusHaveAccessKeys()
+{
+    QFETCH(QString, menu);
+    QFETCH(QChar, key);
+    simulate(simulation({}));
+    open(0);
+    QMainWindow* window = _window->window();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* opened = window->findChild<QMenu*>(menu);
+    QVERIFY(opened);
+    QTest::keyClick(window, Qt::Key(key.unicode()), Qt::AltModifier);
+    QTRY_VERIFY(opened->isVisible());
+
+    // Each item has an access key of its own within its menu.
+    QSet<QChar> keys;
+    for (const QAction* action : opened->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        QVERIFY2(!mnemonic.isEmpty(), qPrintable(action->text()));
+        const QChar letter = action->text().at(action->text().indexOf(u'&') + 1).toUpper();
+        QVERIFY2(!keys.contains(letter), qPrintable(action->text()));
+        keys.insert(letter);
+    }
+    opened->close();
+}
+
+void tst_AppWindowInteraction::helpWindowListsEveryOption()
+{
+    const QPointer<HelpWindow> help = HelpWindow::showHelpWindow();
+    const QString text = help->findChild<QTextBrowser*>()->toPlainText();
+    const QList<CommandLine::OptionHelp> options = CommandLine::optionHelp();
+    QVERIFY(options.size() >= 9);
+    for (const CommandLine::OptionHelp& option : options) {
+        QVERIFY2(text.contains(option.synopsis), qPrintable(option.synopsis));
+        QVERIFY2(text.contains(option.description), qPrintable(option.description));
+    }
+    for (const char* name : {"--list", "--details", "--eject", "--json", "--verbose", "--profile", "--simulate"})
+        QVERIFY2(text.contains(QString::fromLatin1(name)), name);
+    QVERIFY(!text.contains(QStringLiteral("[options]")));
+    // The desktop adds the program's name to the title; the title does not repeat it.
+    QVERIFY2(!help->windowTitle().contains(AppInfo::displayName()), qPrintable(help->windowTitle()));
+    help->close();
 }
 
 QTEST_MAIN(tst_AppWindowInteraction)

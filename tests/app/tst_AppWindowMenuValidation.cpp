@@ -27,6 +27,9 @@ private Q_SLOTS:
     void everyItemCarriesItsAction();
     void openingMenusValidatesTheirItems();
     void rowMenuFollowsTheSameRules();
+    void everyCommandIsDeclaredOnce();
+    void validationMethodsNamedExist_data();
+    void validationMethodsNamedExist();
 
 private:
     [[nodiscard]] QAction* item(const char* name) const { return _window->menuItem(QString::fromUtf8(name)); }
@@ -142,6 +145,63 @@ void tst_AppWindowMenuValidation::rowMenuFollowsTheSameRules()
     clickRow(0);
     QVERIFY(_window->validateMenuItem(item("actionEject")));
     QVERIFY(_window->validateMenuItem(item("actionSaveDetailAsText")));
+}
+
+void tst_AppWindowMenuValidation::everyCommandIsDeclaredOnce()
+{
+    // Every item of the main menu is one command of the table, with its tag and its selector.
+    QStringList inMenus;
+    for (QMenu* m : {menu("fileMenu"), menu("editMenu"), menu("driveMenu"), menu("helpMenu")}) {
+        for (const QAction* a : m->actions()) {
+            if (!a->isSeparator())
+                inMenus.append(a->objectName());
+        }
+    }
+    QStringList declared;
+    for (const AppWindow::Command& command : AppWindow::commands()) {
+        const QString name = QString::fromLatin1(command.item);
+        declared.append(name);
+        const QAction* action = _window->menuItem(name);
+        QVERIFY2(action, command.item);
+        QCOMPARE(tz::actionSelector(action).name(), QString::fromLatin1(command.action));
+        if (command.tag >= 0)
+            QCOMPARE(action->property("tag").toInt(), command.tag);
+        else
+            QVERIFY2(!action->property("tag").isValid(), command.item);
+    }
+    std::sort(inMenus.begin(), inMenus.end());
+    std::sort(declared.begin(), declared.end());
+    QCOMPARE(declared, inMenus);
+}
+
+void tst_AppWindowMenuValidation::validationMethodsNamedExist_data()
+{
+    QTest::addColumn<QString>("validation"); // as a command names it
+    QTest::addColumn<bool>("found");
+    QTest::newRow("the window's own") << QStringLiteral("menuValidationForDoEject") << true;
+    QTest::newRow("renamed away") << QStringLiteral("menuValidationForDoEjectMedia") << false;
+    QTest::newRow("another action's") << QStringLiteral("menuValidationForDoSaveDetailAsText") << false;
+}
+
+void tst_AppWindowMenuValidation::validationMethodsNamedExist()
+{
+    QFETCH(QString, validation);
+    QFETCH(bool, found);
+    // The window's table passes the check the program makes at start-up in debug builds.
+    QCOMPARE(AppWindow::validationProblems(), QStringList());
+    // A table whose validation method is missing, or is not the one its action's selector
+    // names, is caught.
+    const QByteArray name = validation.toLatin1();
+    const QList<AppWindow::Command> table{
+        {"actionEject", -1, "doEject:", [](AppWindow&, const QObject*) {}, name.constData()}};
+    const QStringList problems = AppWindow::validationProblems(table);
+    QVERIFY2(problems.isEmpty() == found, qPrintable(problems.join(u'\n')));
+    // Each command that names one is enabled by it.
+    for (const AppWindow::Command& command : AppWindow::commands()) {
+        if (command.validation)
+            QCOMPARE(tz::validationMethodForSelector(_window.get(), tz::actionSelector(item(command.item))).name(),
+                     QString::fromLatin1(command.validation) + u':');
+    }
 }
 
 QTEST_MAIN(tst_AppWindowMenuValidation)

@@ -1,22 +1,29 @@
 // The device window on a real X server, as a person sees it: a connected drive selected, its
 // details in the pane; the same on a dark theme; the search box in use. The pictures are kept
 // as AppWindow-details.png, AppWindow-dark.png and AppWindow-search.png in the working directory,
-// with AppWindow-path.png (the drive's iconic device path) and Marks.png (check-box marks, one
-// clicked, and iconic paths in a text edit), and AppWindow-comings.png (two identical drives told
-// apart by their Device and Serial columns and the Model tooltip, one of them just gone).
+// with AppWindow-path.png (the drive's iconic device path), AppWindow-dark-path.png (the same on a
+// dark theme, its missing part included), AppWindow-bad-profile.png (a profile that is not one,
+// named over the tables) and Marks.png (check-box marks, one clicked, and iconic paths in a text
+// edit), and AppWindow-comings.png (two identical drives told apart by their Device and Serial
+// columns and the Model tooltip, one of them just gone).
 #include "app/AppWindow.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
 #include "Foundation/AutoreleaseScope.h"
 #include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/InsertMarks.h"
+#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
 #include "Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h"
 #include "ScreenPicture.h"
 #include "Widgets/TzCheckboxAttachmentCell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -78,9 +85,13 @@ private Q_SLOTS:
     void searchBoxInUse();
     void detailsShowTheDevicePath();
     void marksAndIconicPaths();
+    void darkThemeShowsTheDevicePath();
+    void garbageProfileIsNamedWhole();
     void identicalDrivesComingAndGoing();
 
 private:
+    static inline const QColor darkLink{0x8a, 0xb4, 0xf8};
+    [[nodiscard]] static QPalette darkPalette();
     // The window as the X server shows it, once grabbed pictures pass the check.
     static QImage grabWhen(QMainWindow* window, const std::function<bool(const QImage&)>& ready);
 
@@ -136,11 +147,9 @@ void tst_Screenshot::windowShowsTheSelectedDrivesDetails()
     QVERIFY2(picture::distinctColours(shot) > 20, "the window looks blank");
 }
 
-void tst_Screenshot::darkThemeKeepsTheKeyNamesReadable()
+// A dark theme as desktops set it: dark bases, light text, a light link colour.
+QPalette tst_Screenshot::darkPalette()
 {
-    // A dark theme as desktops set it: dark bases, light text, a light link colour.
-    const QPalette original = QApplication::palette();
-    const QColor link(0x8a, 0xb4, 0xf8);
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
     dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
@@ -152,8 +161,15 @@ void tst_Screenshot::darkThemeKeepsTheKeyNamesReadable()
     dark.setColor(QPalette::Highlight, QColor(0x3d, 0x6a, 0xa8));
     dark.setColor(QPalette::HighlightedText, Qt::white);
     dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
-    dark.setColor(QPalette::Link, link);
-    QApplication::setPalette(dark);
+    dark.setColor(QPalette::Link, darkLink);
+    return dark;
+}
+
+void tst_Screenshot::darkThemeKeepsTheKeyNamesReadable()
+{
+    const QPalette original = QApplication::palette();
+    const QColor link = darkLink;
+    QApplication::setPalette(darkPalette());
 
     const std::shared_ptr<AppWindow> controller = AppWindow::appWindow(_service);
     QMainWindow* window = controller->window();
@@ -260,6 +276,89 @@ void tst_Screenshot::marksAndIconicPaths()
                              5000);
     QVERIFY(shot.save(QStringLiteral("Marks.png")));
     QCOMPARE(shot.size(), edit.size());
+}
+
+void tst_Screenshot::darkThemeShowsTheDevicePath()
+{
+    // A drive whose device path is there only in part: the missing part in red, all of it readable.
+    QTemporaryDir dir;
+    const QString devicePath = dir.filePath(QStringLiteral("dev/sr1"));
+    const QString drives = dir.filePath(QStringLiteral("drives.plist"));
+    QFile file(drives);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                              "<key>Drives</key><array><dict><key>Identifier</key><string>%1</string>"
+                              "<key>VendorName</key><string>HL-DT-ST</string>"
+                              "<key>ProductName</key><string>DVDRAM GH24NSD1</string>"
+                              "<key>WriteCapabilities</key><array><string>DVDR</string></array>"
+                              "</dict></array></dict></plist>")
+                   .arg(devicePath)
+                   .toUtf8());
+    file.close();
+    _service.useSimulatedDrives(drives);
+    QVERIFY(_service.waitForDrives());
+    const auto restoreDrives = qScopeGuard([this] {
+        _service.useSimulatedDrives(QStringLiteral(SIMULATED_DRIVES));
+        (void)_service.waitForDrives();
+    });
+    const QPalette original = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    const auto restorePalette = qScopeGuard([&original] { QApplication::setPalette(original); });
+
+    const std::shared_ptr<AppWindow> controller = AppWindow::appWindow(_service);
+    QMainWindow* window = controller->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(controller->numberOfRowsInTableView(controller->connectedTable()), 1);
+    controller->connectedTable()->selectRow(0);
+    QTextEdit* details = controller->detailText();
+    QVERIFY2(details->toPlainText().contains(QStringLiteral("\nDevice Path\n")), qPrintable(details->toPlainText()));
+    details->verticalScrollBar()->setValue(details->verticalScrollBar()->maximum());
+    const QWidget* pane = details->viewport();
+    const QRect paneArea(pane->mapTo(window, QPoint(0, 0)), pane->size());
+    // The path's red: light on this pane, so strong red with much green and blue in it.
+    const auto lightRedPixels = [&paneArea](const QImage& image) {
+        int n = 0;
+        const QRect inside = paneArea.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() > 60 && c.green() < 180 && c.blue() < 180 && c.red() - c.green() > 60;
+            }
+        return n;
+    };
+    const QImage shot = grabWhen(window, [&](const QImage& image) { return lightRedPixels(image) > 20; });
+    QVERIFY(shot.save(QStringLiteral("AppWindow-dark-path.png")));
+    QVERIFY2(lightRedPixels(shot) > 20, "no readable red in the pane");
+    QCOMPARE(darkRedPixels(shot, paneArea), 0);
+    QVERIFY2(meanLightness(shot, paneArea) < 80, "the pane is not dark");
+}
+
+void tst_Screenshot::garbageProfileIsNamedWhole()
+{
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("a rather long folder name for a profile/DeviceSupport.drprofile"));
+    QVERIFY(QDir().mkpath(QFileInfo(garbage).path()));
+    QFile file(garbage);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("no property list here\n");
+    file.close();
+    QString problem;
+    _service.setSupportProfile(DeviceSupportProfile::readProfile(garbage, &problem), garbage, problem);
+    const auto restore = qScopeGuard([this] {
+        _service.setSupportProfile(DeviceSupportProfile::readProfile(DeviceSupportProfile::builtInPath),
+                                   DeviceSupportProfile::builtInPath);
+    });
+
+    const std::shared_ptr<AppWindow> controller = AppWindow::appWindow(_service);
+    QMainWindow* window = controller->window();
+    window->resize(933, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(controller->problemBanner()->isVisible());
+    QVERIFY2(controller->problemText()->text().contains(garbage), qPrintable(controller->problemText()->text()));
+    const QImage shot = grabWhen(window, [](const QImage& image) { return picture::distinctColours(image) > 20; });
+    QVERIFY(shot.save(QStringLiteral("AppWindow-bad-profile.png")));
+    const QLabel* text = controller->problemText();
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
 }
 
 void tst_Screenshot::identicalDrivesComingAndGoing()

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void smallPrintoutsAreCentredAsAsked_data();
     void smallPrintoutsAreCentredAsAsked();
     void textDocument();
+    void everyPageCarriesTheHeader_data();
+    void everyPageCarriesTheHeader();
     void unwritableOutputReportsFailure();
 };
 
@@ -291,6 +293,66 @@ void tst_TablePrinting::textDocument()
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages.first().contains(u"Vendor ID: ACME"_s));
     QVERIFY(pages.first().contains(u"Product ID: BD-RE 9000"_s));
+}
+
+void tst_TablePrinting::everyPageCarriesTheHeader_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("table") << u"table"_s;
+    QTest::newRow("text") << u"text"_s;
+    QTest::newRow("widget") << u"widget"_s;
+}
+
+void tst_TablePrinting::everyPageCarriesTheHeader()
+{
+    QFETCH(QString, kind);
+    // Enough lines for several A6 pages.
+    constexpr int lines = 120;
+    QStandardItemModel model(lines, 1);
+    QString text;
+    for (int r = 0; r < lines; ++r) {
+        model.setItem(r, 0, new QStandardItem(u"line%1"_s.arg(r, 3, 10, QChar(u'0'))));
+        text += u"line%1\n"_s.arg(r, 3, 10, QChar(u'0'));
+    }
+    QTableView table;
+    table.setModel(&model);
+    table.resize(300, 200);
+    QTextDocument document;
+    document.setPlainText(text);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"headed.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, pdf, QPageSize::A6);
+    const TablePrinting::PageHeader header{u"Connected Devices"_s, u"2026-12-13 05:59:40 +0000"_s};
+    if (kind == u"table"_s)
+        QVERIFY(TablePrinting::printTable(table, printer, {}, header));
+    else if (kind == u"text"_s)
+        QVERIFY(TablePrinting::printTextDocument(document, printer, header));
+    else
+        QVERIFY(TablePrinting::printWidget(table, printer, {}, header));
+
+    const QStringList pages = pdfPages(pdf);
+    QVERIFY(!pages.isEmpty());
+    if (kind != u"widget"_s)
+        QVERIFY2(pages.size() > 1, qPrintable(QString::number(pages.size())));
+    QStringList printed;
+    for (const QString& page : pages) {
+        // The header comes first on the page, above what it heads.
+        const QString first = page.trimmed().section(u'\n', 0, 0);
+        QVERIFY2(first.contains(header.title) && first.contains(header.date), qPrintable(page));
+        if (kind != u"widget"_s) {
+            static const QRegularExpression line(u"line\\d{3}"_s);
+            for (auto match = line.globalMatch(page); match.hasNext();)
+                printed.append(match.next().captured());
+        }
+    }
+    // Nothing is hidden under a header: every line once, in order.
+    if (kind != u"widget"_s) {
+        QCOMPARE(printed.size(), lines);
+        for (int r = 0; r < lines; ++r)
+            QCOMPARE(printed.at(r), u"line%1"_s.arg(r, 3, 10, QChar(u'0')));
+    }
 }
 
 void tst_TablePrinting::unwritableOutputReportsFailure()

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSAttributedString/InsertMarks.h"
+#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
 #include "Foundation_Additions/NSAttributedString/RTFDDocument.h"
 #include "Foundation_Additions/NSAttributedString/TextAttachment.h"
 

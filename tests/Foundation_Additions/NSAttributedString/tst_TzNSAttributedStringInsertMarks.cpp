@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSAttributedString/InsertMarks.h"
+#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
 #include "Foundation_Additions/NSAttributedString/TextAttachment.h"
 #include "Foundation/MetaTypes.h"
 #include "support/StdErrCapture.h"
@@ -60,7 +60,7 @@ MutableAttributedString withMarks(const QString& pattern)
 
 } // namespace
 
-class tst_InsertMarks : public QObject
+class tst_TzNSAttributedStringInsertMarks : public QObject
 {
     Q_OBJECT
 
@@ -220,7 +220,7 @@ private Q_SLOTS:
         StdErrCapture capture;
         tz::insertLinePrefixColumnPrefix(styled, linePrefix, nullptr);
         const QByteArray logged = capture.text();
-        QVERIFY2(logged.contains("\"InsertMarks.cpp\",#"), logged.constData());
+        QVERIFY2(logged.contains("\"TzNSAttributedStringInsertMarks.cpp\",#"), logged.constData());
         QVERIFY2(logged.contains("(-[NSMutableAttributedString(InsertMarks) insertLinePrefix:columnPrefix:]) " + message
                                  + '\n'),
                  logged.constData());
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(base.newInstanceWithState(true).isEmpty());
         const QByteArray logged = capture.text();
         QVERIFY2(logged.contains("*** Subclass Responsibility: +[TzButtonAttachmentString prefix] "
-                                 "(\"TzButtonAttachmentString.cpp\", Line "),
+                                 "(\"TzButtonAttachment.cpp\", Line "),
                  logged.constData());
         QVERIFY2(logged.contains("+[TzButtonAttachmentString newInstance]"), logged.constData());
         // No prefix, no marks: not even a check-box mark counts as one of the base class.
@@ -244,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_InsertMarks)
-#include "tst_InsertMarks.moc"
+QTEST_MAIN(tst_TzNSAttributedStringInsertMarks)
+#include "tst_TzNSAttributedStringInsertMarks.moc"

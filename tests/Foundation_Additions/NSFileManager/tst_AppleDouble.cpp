@@ -1,5 +1,6 @@
 #include "Foundation_Additions/NSFileManager/AppleDouble.h"
 #include "Foundation_Additions/NSFileManager/HandMade.h"
+#include "Foundation_Additions/NSFileManager/TzNSFileManagerSetHFSInvisible.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,23 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+struct Descriptor
+{
+    quint32 id, offset, length;
+};
+
+// A companion of `size` bytes with these descriptors; every byte after the descriptors differs
+// from its neighbours, so any shifted or lost byte shows.
+QByteArray laidOut(const QList<Descriptor>& descriptors, qsizetype size)
+{
+    QByteArray bytes = be32(0x00051607) + be32(0x00020000) + QByteArray(16, '\0') + be16(quint16(descriptors.size()));
+    for (const Descriptor& d : descriptors)
+        bytes += be32(d.id) + be32(d.offset) + be32(d.length);
+    for (qsizetype i = bytes.size(); i < size; ++i)
+        bytes += char('A' + i % 53);
+    return bytes;
 }
 
 } // namespace
@@ -128,6 +146,13 @@ private Q_SLOTS:
         QTest::newRow("more descriptors than bytes") << tooManyEntries;
         QTest::newRow("entry past the end") << entryPastTheEnd;
         QTest::newRow("offset plus length wraps") << wrappingOffset;
+        // As strict as the format: no entry over the header or the descriptors, no id 0, no id twice.
+        QTest::newRow("Finder information over the header") << laidOut({{9, 0, 32}, {2, 50, 10}}, 60);
+        QTest::newRow("entry reaching into the header") << laidOut({{9, 20, 32}}, 60);
+        QTest::newRow("entry over the descriptors") << laidOut({{9, 40, 32}, {2, 72, 4}}, 80);
+        QTest::newRow("entry over its own descriptor") << laidOut({{2, 37, 4}}, 60);
+        QTest::newRow("entry id 0") << laidOut({{0, 38, 4}}, 60);
+        QTest::newRow("id given twice") << laidOut({{9, 50, 32}, {9, 82, 32}}, 114);
     }
     void malformed()
     {
@@ -140,12 +165,70 @@ private Q_SLOTS:
 
     void overlappingEntriesAreEachCopied()
     {
-        const QByteArray bytes = be32(0x00051607) + be32(0x00020000) + QByteArray(16, '\0') + be16(2) + be32(9)
-            + be32(0) + be32(32) + be32(2) + be32(8) + be32(40) + QByteArray(10, 'x');
+        const QByteArray bytes = laidOut({{9, 62, 32}, {2, 70, 40}, {3, 0, 0}}, 110);
         tz::AppleDouble file;
         QCOMPARE(tz::parseAppleDouble(bytes, &file), tz::AppleDoubleStatus::Ok);
-        QCOMPARE(file.entry(9), bytes.first(32));
-        QCOMPARE(file.entry(2), bytes.sliced(8, 40));
+        QCOMPARE(file.entry(9), bytes.sliced(62, 32));
+        QCOMPARE(file.entry(2), bytes.sliced(70, 40));
+        QVERIFY(!file.entry(3).isNull()); // an empty entry covers no byte of the header
+    }
+
+    // Finder information read from the header would be the header's own bytes as type and creator,
+    // and setting a flag would write them back as plausible information.
+    void entryOverTheHeaderFailsReadsAndIsNeverOverwritten()
+    {
+        const QString path = newFile(u"over"_s);
+        const QByteArray bytes = laidOut({{9, 0, 32}}, 60);
+        QVERIFY(writeAll(at(u"._over"_s), bytes));
+        QByteArray info;
+        QCOMPARE(tz::readFinderInfo(path, &info), tz::AppleDoubleStatus::Malformed);
+        QCOMPARE(info, QByteArray(32, '\0'));
+        QVERIFY(!tz::setInvisibleForFileAtPath(path));
+        QCOMPARE(readAll(at(u"._over"_s)), bytes);
+    }
+
+    void writerRefusesWhatTheReaderRefuses()
+    {
+        const QString path = newFile(u"ids"_s);
+        tz::AppleDouble idZero;
+        idZero.entries.append({0, "zero"});
+        tz::AppleDouble twice;
+        twice.entries.append({9, QByteArray(32, 'a')});
+        twice.entries.append({9, QByteArray(32, 'b')});
+        QVERIFY(!tz::writeAppleDouble(path, idZero));
+        QVERIFY(!tz::writeAppleDouble(path, twice));
+        QVERIFY(!QFile::exists(at(u"._ids"_s)));
+    }
+
+    // Entries 2 and 9 sharing bytes, either way round: clearing the invisible bit rewrites the
+    // companion packed, and every byte either entry covered is still read from it.
+    void rewriteKeepsEveryByteOfOverlappingEntries_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("fork inside the Finder information") << laidOut({{9, 50, 48}, {2, 66, 16}}, 98);
+        QTest::newRow("Finder information over the fork's end") << laidOut({{2, 50, 32}, {9, 66, 32}}, 98);
+        QTest::newRow("Finder information inside the fork") << laidOut({{2, 50, 64}, {9, 58, 32}}, 114);
+        QTest::newRow("same start, fork shorter") << laidOut({{9, 50, 32}, {2, 50, 16}}, 82);
+    }
+    void rewriteKeepsEveryByteOfOverlappingEntries()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = newFile(u"shared"_s);
+        QVERIFY(writeAll(at(u"._shared"_s), bytes));
+        tz::AppleDouble before;
+        QCOMPARE(tz::parseAppleDouble(bytes, &before), tz::AppleDoubleStatus::Ok);
+
+        QVERIFY(tz::setVisibleForFileAtPath(path));
+        tz::AppleDouble after;
+        QCOMPARE(tz::readAppleDouble(path, &after), tz::AppleDoubleStatus::Ok);
+        QCOMPARE(after.entries.size(), before.entries.size());
+        QCOMPARE(after.entry(2), before.entry(2));
+        QByteArray expected = before.entry(9);
+        QVERIFY(expected.at(8) & 0x40); // the fixture's byte has the invisible bit set
+        expected[8] = char(expected.at(8) & ~0x40);
+        QCOMPARE(after.entry(9), expected);
+        const qsizetype packed = 26 + 2 * 12 + before.entry(2).size() + before.entry(9).size();
+        QCOMPARE(readAll(at(u"._shared"_s)).size(), packed);
     }
 
     void finderInfoWithoutCompanion()
