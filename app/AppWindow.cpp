@@ -10,14 +10,10 @@
 #include "app/PrintInfo.h"
 #include "ui_AppWindow.h"
 
-#include <QApplication>
-#include <QMenu>
 
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QSortFilterProxyModel>
 
 namespace {
 // The instance appWindow() hands out; its holders keep it alive.
