@@ -3,11 +3,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -93,6 +95,92 @@ bool removeStaleCompanion(int folder, const QByteArray& companion)
     return false;
 }
 
+// Without unnamed files each writer writes into a file of its own, named with this prefix and
+// eight random characters: ".name.saving-k3v9x0qa", or a digest of the name where that would be
+// longer than a name may be.
+QByteArray temporaryPrefix(const QByteArray& name)
+{
+    const QByteArray prefix = '.' + name + ".saving-";
+    if (prefix.size() + 8 <= NAME_MAX)
+        return prefix;
+    return ".saving-" + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex() + '-';
+}
+
+bool isTemporaryOf(const char* entry, const QByteArray& prefix)
+{
+    const std::size_t length = std::strlen(entry);
+    return length == std::size_t(prefix.size()) + 8 && std::memcmp(entry, prefix.constData(), prefix.size()) == 0;
+}
+
+// The folder's lock orders the writers' own files: a writer creates and locks its file under a
+// shared lock, and a writer that clears leftovers does so under the exclusive lock, so it never
+// finds a file that is made but not yet locked. False where the file system has no such locks.
+bool lockFolder(int folder, int operation)
+{
+    while (::flock(folder, operation) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Removes what killed writers left: their own files (whole or not) and a companion, each only
+// when no live writer holds its lock. Where locks cannot be taken nothing is removed.
+void removeStaleTemporaries(int folder, const QByteArray& prefix, const QByteArray& companion)
+{
+    const int error = errno;
+    if (!lockFolder(folder, LOCK_EX)) {
+        errno = error;
+        return;
+    }
+    if (DIR* entries = ::fdopendir(::dup(folder))) {
+        while (const dirent* entry = ::readdir(entries)) {
+            if (!isTemporaryOf(entry->d_name, prefix) && companion != entry->d_name)
+                continue;
+            const Descriptor old(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            struct stat held
+            {};
+            struct stat named
+            {};
+            if (old.valid() && ::flock(old.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(old.get(), &held) == 0
+                && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named))
+                (void)::unlinkat(folder, entry->d_name, 0);
+        }
+        ::closedir(entries);
+    }
+    (void)::flock(folder, LOCK_UN);
+    errno = error;
+}
+
+// Creates and locks this writer's own file beside the target; its name goes to chosen.
+int createTemporary(int folder, const QByteArray& prefix, mode_t mode, QByteArray& chosen)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const bool locked = lockFolder(folder, LOCK_SH);
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        chosen = prefix;
+        for (int i = 0; i < 8; ++i)
+            chosen += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+        fd = ::openat(folder, chosen.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
+        const int error = errno;
+        (void)::unlinkat(folder, chosen.constData(), 0);
+        ::close(fd);
+        fd = -1;
+        errno = error;
+    }
+    if (locked) {
+        const int error = errno;
+        (void)::flock(folder, LOCK_UN);
+        errno = error;
+    }
+    return fd;
+}
+
 // Gives the unnamed file behind fd the companion's name.
 bool nameUnnamedFile(int fd, int folder, const QByteArray& companion)
 {
@@ -159,46 +247,45 @@ bool writeAtomically(const QByteArray& bytes, const QString& path, QString* erro
         return failed(errno);
 
     // The new contents are written into an unnamed file, so a writer killed before the rename
-    // leaves nothing; where the file system has no unnamed files, into the companion itself.
+    // leaves nothing; where the file system has no unnamed files, into a file of this writer's own.
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
     Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    bool named = false;
+    QByteArray temporary; // the file's name once it has one
     if (!file.valid()) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return failed(errno);
-        if (!removeStaleCompanion(folder.get(), companion))
-            return failed(errno);
-        file.reset(::openat(folder.get(), companion.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+        const QByteArray prefix = temporaryPrefix(name);
+        removeStaleTemporaries(folder.get(), prefix, companion);
+        file.reset(createTemporary(folder.get(), prefix, mode, temporary));
         if (!file.valid())
             return failed(errno);
-        named = true;
+    } else if (::flock(file.get(), LOCK_EX) != 0) {
+        // Held until the file is renamed or closed: a later writer removes a companion only
+        // when no live writer holds it.
+        return failed(errno);
     }
-    // Held until the file is renamed or closed: a later writer removes a companion only when no
-    // live writer holds it.
     const auto discard = [&](int number) {
         struct stat held
         {};
         struct stat there
         {};
-        if (named && ::fstat(file.get(), &held) == 0
-            && ::fstatat(folder.get(), companion.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        if (!temporary.isEmpty() && ::fstat(file.get(), &held) == 0
+            && ::fstatat(folder.get(), temporary.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
             && sameFile(held, there))
-            (void)::unlinkat(folder.get(), companion.constData(), 0);
+            (void)::unlinkat(folder.get(), temporary.constData(), 0);
         return failed(number);
     };
-    if (::flock(file.get(), LOCK_EX) != 0)
-        return discard(errno);
     // The umask has no say over a replaced file's permissions.
     if (exists && ::fchmod(file.get(), mode) != 0)
         return discard(errno);
     if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0)
         return discard(errno);
-    if (!named) {
+    if (temporary.isEmpty()) {
         if (!nameUnnamedFile(file.get(), folder.get(), companion))
             return failed(errno);
-        named = true;
+        temporary = companion;
     }
-    if (::renameat(folder.get(), companion.constData(), folder.get(), name.constData()) != 0)
+    if (::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0)
         return discard(errno);
     // The new name lasts only once the folder is on disk too.
     if (::fsync(folder.get()) != 0)

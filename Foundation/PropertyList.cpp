@@ -110,11 +110,18 @@ Id toObject(plist_t node, int depth, KeyCache& keys, Budget& budget)
         return Date::make(Date::referenceDateOffset + (sec < 0 ? sec - usec / 1e6 : sec + usec / 1e6));
     }
     case PLIST_ARRAY: {
-        const uint32_t n = plist_array_get_size(node);
+        // By iterator: reaching an element by index walks from the start in a parsed list.
         QList<Id> items;
-        items.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) {
-            Id item = toObject(plist_array_get_item(node, i), depth + 1, keys, budget);
+        items.reserve(plist_array_get_size(node));
+        plist_array_iter raw = nullptr;
+        plist_array_new_iter(node, &raw);
+        const Iterator it(raw);
+        for (;;) {
+            plist_t child = nullptr;
+            plist_array_next_item(node, it.get(), &child);
+            if (!child)
+                break;
+            Id item = toObject(child, depth + 1, keys, budget);
             if (!item)
                 return {};
             items.append(std::move(item));

@@ -3,8 +3,11 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace tz::propertyList {
@@ -219,8 +222,6 @@ private:
     std::vector<bool> _keyChecked; // a shared key is looked into once
 };
 
-// Element nesting and count of an XML text. Comments, CDATA sections, processing instructions
-// and the document type are skipped; a quoted attribute value may hold '>'.
 // A character reference to U+0000 ("&#0;", "&#x000;").
 bool nulReference(const char* p, const char* end)
 {
@@ -235,6 +236,134 @@ bool nulReference(const char* p, const char* end)
     return q > digits && q < end && *q == ';';
 }
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool onlySpace(const char* from, const char* to)
+{
+    return std::all_of(from, to, isSpace);
+}
+
+bool isDigit(char c, int base)
+{
+    return (c >= '0' && c <= '9') || (base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// Whether every '&' in the text starts one of XML's five entities or a character reference.
+bool referencesSound(const char* from, const char* to)
+{
+    static const char* const entities[] = {"lt;", "gt;", "amp;", "apos;", "quot;"};
+    for (const char* a = from; (a = static_cast<const char*>(std::memchr(a, '&', std::size_t(to - a))));) {
+        ++a;
+        const char* q = a;
+        if (q < to && *q == '#') {
+            ++q;
+            const int base = q < to && (*q == 'x' || *q == 'X') ? 16 : 10;
+            if (base == 16)
+                ++q;
+            const char* digits = q;
+            while (q < to && isDigit(*q, base))
+                ++q;
+            if (q == digits || q == to || *q != ';')
+                return false;
+            continue;
+        }
+        const bool known = std::any_of(std::begin(entities), std::end(entities), [&](const char* entity) {
+            const std::size_t n = std::strlen(entity);
+            return std::size_t(to - a) >= n && std::memcmp(a, entity, n) == 0;
+        });
+        if (!known)
+            return false;
+    }
+    return true;
+}
+
+// An integer as libplist reads it, and nothing it would misread: an optional sign, then
+// decimal digits without a leading zero (libplist would take them as octal) or 0x and hex
+// digits, from -2^63 to 2^63 - 1 (libplist keeps a larger one as the negative number of the
+// same bits).
+bool integerText(const char* p, const char* end)
+{
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    int base = 10;
+    if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        base = 16;
+        p += 2;
+    } else if (end - p > 1 && p[0] == '0') {
+        return false;
+    }
+    if (p == end)
+        return false;
+    std::uint64_t value = 0;
+    for (; p < end; ++p) {
+        if (!isDigit(*p, base))
+            return false;
+        const unsigned digit = *p <= '9' ? unsigned(*p - '0') : unsigned((*p | 0x20) - 'a' + 10);
+        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / unsigned(base))
+            return false;
+        value = value * unsigned(base) + digit;
+    }
+    return value <= (std::uint64_t(1) << 63) - (negative ? 0 : 1);
+}
+
+// A finite decimal real: [+-] digits [. digits] [e [+-] digits], digits on at least one side
+// of the point; or one of the words libplist and Core Foundation write for the values that are
+// not finite. A number too large for a double (1e999) is refused, never read as infinity.
+bool realText(const char* p, const char* end)
+{
+    const QByteArray text(p, end - p);
+    for (const char* word : {"nan", "inf", "+inf", "-inf", "infinity", "+infinity", "-infinity"}) {
+        if (text.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    const char* q = p;
+    if (q < end && (*q == '-' || *q == '+'))
+        ++q;
+    const char* whole = q;
+    while (q < end && isDigit(*q, 10))
+        ++q;
+    bool digits = q > whole;
+    if (q < end && *q == '.') {
+        const char* fraction = ++q;
+        while (q < end && isDigit(*q, 10))
+            ++q;
+        digits = digits || q > fraction;
+    }
+    if (!digits)
+        return false;
+    if (q < end && (*q == 'e' || *q == 'E')) {
+        ++q;
+        if (q < end && (*q == '-' || *q == '+'))
+            ++q;
+        const char* exponent = q;
+        while (q < end && isDigit(*q, 10))
+            ++q;
+        if (q == exponent)
+            return false;
+    }
+    if (q != end)
+        return false;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+// Elements whose content is text; every other element holds only elements and blanks.
+bool holdsText(std::string_view name)
+{
+    return name == "string" || name == "key" || name == "data" || name == "date" || name == "integer"
+        || name == "real";
+}
+
+// An XML text: element nesting and count within the limits, and well-formed as a property list
+// is: one root element, tags that close in order, text only inside the elements that hold text
+// (blanks elsewhere), references that XML defines, integers and reals that are numbers of their
+// kind; comments, processing instructions and a document type before the root; CDATA sections
+// only where text may be. A quoted attribute value may hold '>'.
 bool xmlWithinLimits(const QByteArray& bytes)
 {
     const char* p = bytes.constData();
@@ -261,34 +390,75 @@ bool xmlWithinLimits(const QByteArray& bytes)
         }
         return false;
     };
-    const char* keyText = nullptr; // where the open <key> element's text starts
-    int depth = 0;
+    const auto nameAt = [end](const char* from) {
+        const char* q = from;
+        while (q < end && !isSpace(*q) && *q != '/' && *q != '>')
+            ++q;
+        return std::string_view(from, std::size_t(q - from));
+    };
+
+    struct Open
+    {
+        std::string_view name;
+        const char* content; // just past the start tag
+        bool text;
+    };
+    std::vector<Open> open; // at most maxDepth + 2 deep
+    bool rootSeen = false;
     std::int64_t elements = 0;
-    while ((p = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p))))) {
-        if (startsWith(p, "<!--")) {
-            p = skipPast(p + 4, "-->");
-        } else if (startsWith(p, "<![CDATA[")) {
-            p = skipPast(p + 9, "]]>");
-        } else if (startsWith(p, "<?")) {
-            p = skipPast(p + 2, "?>");
-        } else if (startsWith(p, "<!")) {
+    // Text between markup: blanks only outside the elements that hold text.
+    const auto textFits = [&](const char* from, const char* to) {
+        if (open.empty() || !open.back().text)
+            return onlySpace(from, to);
+        return referencesSound(from, to);
+    };
+    const char* lt = nullptr;
+    while ((lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p))))) {
+        if (!textFits(p, lt))
+            return false;
+        if (startsWith(lt, "<!--")) {
+            p = skipPast(lt + 4, "-->");
+        } else if (startsWith(lt, "<![CDATA[")) {
+            if (open.empty() || !open.back().text)
+                return false;
+            p = skipPast(lt + 9, "]]>");
+        } else if (startsWith(lt, "<?")) {
+            p = skipPast(lt + 2, "?>");
+        } else if (startsWith(lt, "<!")) {
+            if (rootSeen)
+                return false;
             // A document type, perhaps with an internal subset in brackets.
-            const char* close = skipPast(p + 2, ">");
+            const char* close = skipPast(lt + 2, ">");
             const char* bracket =
-                close ? static_cast<const char*>(std::memchr(p, '[', std::size_t(close - p))) : nullptr;
+                close ? static_cast<const char*>(std::memchr(lt, '[', std::size_t(close - lt))) : nullptr;
             if (bracket) {
                 const char* subsetEnd = skipPast(bracket, "]");
                 close = subsetEnd ? skipPast(subsetEnd, ">") : nullptr;
             }
             p = close;
-        } else if (startsWith(p, "</")) {
-            if (keyText && keyHoldsNul(keyText, p))
+        } else if (startsWith(lt, "</")) {
+            const std::string_view name = nameAt(lt + 2);
+            if (open.empty() || name != open.back().name)
                 return false;
-            keyText = nullptr;
-            --depth;
-            p = skipPast(p + 2, ">");
+            const Open element = open.back();
+            open.pop_back();
+            if (element.name == "key" && keyHoldsNul(element.content, lt))
+                return false;
+            if (element.name == "integer" && !integerText(element.content, lt))
+                return false;
+            if (element.name == "real" && !realText(element.content, lt))
+                return false;
+            const char* q = lt + 2 + name.size();
+            while (q < end && isSpace(*q))
+                ++q;
+            if (q == end || *q != '>')
+                return false;
+            p = q + 1;
         } else {
-            const char* q = p + 1;
+            const std::string_view name = nameAt(lt + 1);
+            if (name.empty() || (rootSeen && open.empty()) || (!open.empty() && open.back().text))
+                return false; // no name, a second root, or an element inside text
+            const char* q = lt + 1;
             char quote = 0;
             for (; q < end; ++q) {
                 if (quote) {
@@ -301,22 +471,26 @@ bool xmlWithinLimits(const QByteArray& bytes)
                 }
             }
             if (q == end)
-                return true; // an unclosed tag: libplist refuses it
-            if (q[-1] != '/' && startsWith(p, "<key") && (p[4] == '>' || p[4] == ' ' || p[4] == '\t'))
-                keyText = q + 1;
-            if (q[-1] != '/') {
-                // <plist> is level 0: it holds the root object, as the binary root is level 0.
-                if (++depth > maxDepth + 2)
+                return false; // an unclosed tag
+            rootSeen = true;
+            if (q[-1] == '/') {
+                // An empty element: nothing in it to be a number.
+                if (name == "integer" || name == "real")
                     return false;
+            } else {
+                // <plist> is level 0: it holds the root object, as the binary root is level 0.
+                if (open.size() > std::size_t(maxDepth + 1))
+                    return false;
+                open.push_back({name, q + 1, holdsText(name)});
             }
             if (++elements > maxNodes + 1)
                 return false;
             p = q + 1;
         }
         if (!p)
-            return true; // unterminated markup: libplist refuses it
+            return false; // unterminated markup
     }
-    return true;
+    return textFits(p, end) && rootSeen && open.empty();
 }
 
 } // namespace

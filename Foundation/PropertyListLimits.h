@@ -28,7 +28,13 @@ inline constexpr std::int64_t maxTextBytes = 64 * 1024 * 1024;
 // else is scanned as XML for element nesting and count. Runs in time and memory linear in the
 // bytes, without recursion. False also for a binary list whose table or references are broken
 // or whose dictionary keys are not strings or hold U+0000, and for XML whose key holds a NUL
-// byte or a reference to U+0000 (libplist aborts on a key holding a NUL).
+// byte or a reference to U+0000 (libplist aborts on a key holding a NUL). XML that libplist
+// would read leniently is refused as well: XML that is not well-formed (tags that do not close
+// in order, a second root, text outside the elements that hold text or after the root, an
+// undefined entity), an <integer> that is not a decimal or 0x-hex integer that fits 64 bits
+// (decimals with a leading zero too, which libplist reads as octal; above 2^63 - 1, which it
+// reads as negative), and a <real> that is not
+// a decimal number or is too large for a double.
 [[nodiscard]] bool withinLimits(const QByteArray& bytes);
 
 } // namespace tz::propertyList

@@ -5,13 +5,13 @@
 #include "app/DeviceRows.h"
 #include "app/DeviceSortFilterProxy.h"
 #include "app/DeviceTableModel.h"
+#include "app/EjectFailure.h"
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/DriveService.h"
 #include "app/PrintInfo.h"
 #include "ui_AppWindow.h"
 
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -53,7 +53,9 @@ QMainWindow* AppWindow::window()
         _window = std::make_unique<QMainWindow>();
         _ui = std::make_unique<Ui::AppWindow>();
         _ui->setupUi(_window.get());
-        setUpTable(_ui->connectedTable, DeviceColumns::connectedColumns());
+        setUpTable(_ui->connectedTable,
+                   DeviceColumns::connectedColumns() + DeviceColumns::optionalConnectedColumns());
+        setUpColumnsMenu(_ui->connectedTable, int(DeviceColumns::connectedColumns().size()));
         setUpTable(_ui->supportedTable, DeviceColumns::supportedColumns());
         setUpEmptyState();
         setUpStatusBar();
@@ -226,23 +228,6 @@ void AppWindow::updateEjectButton()
     _ui->actionEject->setEnabled(device && !_ejectPending);
 }
 
-namespace {
-
-// Why a drive most likely refused to open, from what can be seen of it afterwards.
-QString ejectFailureReason(const DRDevice& device)
-{
-    const tz::DictionaryPtr status = device.status();
-    const tz::Id mounted = status ? status->objectForKey(DRDeviceMediaIsMountedKey) : tz::Id();
-    if (mounted && mounted->boolValue().value_or(false))
-        return QStringLiteral("its disc is mounted; unmount it first");
-    const QFileInfo node(device.identifier());
-    if (device.identifier().startsWith(u'/') && node.exists() && !node.isReadable())
-        return QStringLiteral("no permission to use %1").arg(device.identifier());
-    return QStringLiteral("the drive is busy or refused");
-}
-
-} // namespace
-
 void AppWindow::doEject([[maybe_unused]] const QObject* sender)
 {
     const DRDevicePtr device = detailedDevice();
@@ -266,7 +251,7 @@ void AppWindow::doEject([[maybe_unused]] const QObject* sender)
         }
         TZ_LOG_LINE("-[AppWindow doEject:]", "Device %@ failed to open", device->displayName());
         showStatusMessage(
-            QStringLiteral("Device %1 failed to open: %2").arg(device->displayName(), ejectFailureReason(*device)));
+            QStringLiteral("Device %1 failed to open: %2").arg(device->displayName(), EjectFailure::reason(*device)));
     };
     if (closing)
         device->closeTray(this, answered);

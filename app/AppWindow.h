@@ -83,6 +83,9 @@ public:
     [[nodiscard]] QLabel* problemText() const { return _problemText; }
     // The menu a right click on a row opens: Eject, Copy, Save Details….
     [[nodiscard]] QMenu* rowContextMenu() const { return _rowContextMenu; }
+    // The menu a right click on the connected table's header opens: a check item per optional
+    // column (Device, Serial), which are hidden until the user shows them.
+    [[nodiscard]] QMenu* columnsMenu() const { return _columnsMenu; }
     // A menu item by its name in the layout ("actionSaveConnectedsAsText", "actionPrintDocument",
     // ...); nullptr before loading or for an unknown name.
     [[nodiscard]] QAction* menuItem(const QString& objectName) const;
@@ -230,6 +233,8 @@ protected:
 private:
     void windowDidLoad();
     void setUpTable(QTableView* table, const QList<DeviceColumn>& columns);
+    // Hides the columns from firstOptional on and offers them in the header's menu.
+    void setUpColumnsMenu(QTableView* table, int firstOptional);
     // Wires every command to its item (tag, selector, handler), the row menu, and validation of
     // each menu as it is about to show.
     void connectMenuItems();
@@ -251,6 +256,11 @@ private:
     // The Model column takes the spare width (ColumnWidths::stretchColumn).
     void stretchModelColumn(QTableView* table);
     void reportDataFileProblems();
+    // "Name connected" or "Name disconnected" in the status bar, for a drive that came or went
+    // while the window was open.
+    void announce(const DRNotification& notification);
+    // Heads the details of a drive that has left with "Disconnected <date>".
+    void markDetailsDisconnected();
     [[nodiscard]] DRDevicePtr deviceAtRow(int row) const;
     [[nodiscard]] int rowOfDevice(const DRDevicePtr& device) const;
     bool saveTextToPath(const QString& text, const QString& path, QString* error = nullptr);
@@ -285,4 +295,5 @@ private:
     QFrame* _problemBanner = nullptr;
     QLabel* _problemText = nullptr;
     QMenu* _rowContextMenu = nullptr;
+    QMenu* _columnsMenu = nullptr;
 };

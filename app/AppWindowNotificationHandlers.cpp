@@ -2,12 +2,18 @@
 #include "app/AppWindow.h"
 
 #include "app/ColumnWidths.h"
+#include "app/DetailsText.h"
+#include "app/DiscRecording/DRConstants.h"
+#include "app/DiscRecording/DriveService.h"
 #include "ui_AppWindow.h"
 
 #include <QScopedValueRollback>
+#include <QTextCursor>
+#include <QTextEdit>
 
-void AppWindow::handleDeviceListChangedNotice([[maybe_unused]] const DRNotification& notification)
+void AppWindow::handleDeviceListChangedNotice(const DRNotification& notification)
 {
+    announce(notification);
     QTableView* connected = connectedTable();
     // What the user picked, by identity: rows move when another drive comes or goes.
     const DRDevicePtr selected = deviceAtRow(selectedRow(connected));
@@ -23,8 +29,11 @@ void AppWindow::handleDeviceListChangedNotice([[maybe_unused]] const DRNotificat
     // or nothing when that drive has left (the pane keeps its text, but nothing acts on it).
     if (paneOnConnected) {
         const int shownRow = rowOfDevice(shown);
-        setViewLastDetailed(shownRow == -1 && _rowLastDetailed != -1 ? nullptr : connected);
+        const bool left = shownRow == -1 && _rowLastDetailed != -1;
+        setViewLastDetailed(left ? nullptr : connected);
         setRowLastDetailed(shownRow);
+        if (left)
+            markDetailsDisconnected();
     }
     // The selection stays on its drive while it is attached, and never lands on another one.
     {
@@ -41,4 +50,29 @@ void AppWindow::handleDeviceStatusChangedNotice([[maybe_unused]] const DRNotific
 {
     updateDetailsForSelectedDeviceIfAppropriate();
     updateEjectButton();
+}
+
+void AppWindow::announce(const DRNotification& notification)
+{
+    const auto device = tz::cast<DRDevice>(notification.object);
+    if (!device)
+        return;
+    // The drives there at start-up are listed, not announced.
+    if (notification.name == DRDeviceAppearedNotification && _service.arrivedLater(device->identifier()))
+        showStatusMessage(QStringLiteral("%1 connected").arg(device->displayName()));
+    else if (notification.name == DRDeviceDisappearedNotification)
+        showStatusMessage(QStringLiteral("%1 disconnected").arg(device->displayName()));
+}
+
+void AppWindow::markDetailsDisconnected()
+{
+    QTextEdit* text = detailText();
+    if (!text || text->document()->isEmpty())
+        return;
+    // A line above the kept text: what follows was read before the drive left.
+    QTextCursor cursor(text->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("Disconnected %1\n\n").arg(DetailsText::dateText(QDateTime::currentDateTime())),
+                      bold);
 }

@@ -26,8 +26,11 @@ QString AppWindow::selectedRowText(const QTableView* table)
     const QAbstractItemModel* model = table->model();
     const QHeaderView* header = table->horizontalHeader();
     QStringList fields;
-    for (int visual = 0; visual < header->count(); ++visual)
-        fields.append(model->index(rows.first().row(), header->logicalIndex(visual)).data().toString());
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            fields.append(model->index(rows.first().row(), logical).data().toString());
+    }
     return fields.join(u'\t') + u'\n';
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -21,6 +22,9 @@ const QString mainSplitterKey = QStringLiteral("AppWindow/mainSplitter");
 const QString tablesSplitterKey = QStringLiteral("AppWindow/tablesSplitter");
 const QString connectedColumnsKey = QStringLiteral("AppWindow/connectedColumns");
 const QString supportedColumnsKey = QStringLiteral("AppWindow/supportedColumns");
+// The optional columns the user shows, by title: a layout saved before they existed knows
+// nothing of them, and would show them all.
+const QString shownOptionalColumnsKey = QStringLiteral("AppWindow/shownOptionalColumns");
 } // namespace
 
 void AppWindow::windowWillClose()
@@ -80,6 +84,9 @@ void AppWindow::restoreWindowState()
             stretchModelColumn(table);
         }
     }
+    const QStringList shown = settings.value(shownOptionalColumnsKey).toStringList();
+    for (const QAction* item : _columnsMenu->actions())
+        _ui->connectedTable->horizontalHeader()->setSectionHidden(item->data().toInt(), !shown.contains(item->text()));
 }
 
 void AppWindow::saveWindowState() const
@@ -90,4 +97,10 @@ void AppWindow::saveWindowState() const
     settings.setValue(tablesSplitterKey, _ui->tablesSplitter->saveState());
     settings.setValue(connectedColumnsKey, _ui->connectedTable->horizontalHeader()->saveState());
     settings.setValue(supportedColumnsKey, _ui->supportedTable->horizontalHeader()->saveState());
+    QStringList shown;
+    for (const QAction* item : _columnsMenu->actions()) {
+        if (!_ui->connectedTable->horizontalHeader()->isSectionHidden(item->data().toInt()))
+            shown.append(item->text());
+    }
+    settings.setValue(shownOptionalColumnsKey, shown);
 }

@@ -8,6 +8,7 @@
 #include "app/DeviceRows.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
+#include "app/EjectFailure.h"
 #include "app/ObjectJson.h"
 #include "app/TableText.h"
 
@@ -163,7 +164,7 @@ int listTable(const QString& name, bool asJson, const DriveService& service)
     QList<tz::Id> rows;
     const QList<DeviceColumn>* columns = nullptr;
     if (name == QLatin1String("connected")) {
-        rows = DeviceRows::connectedRows();
+        rows = DeviceRows::connectedRows(service);
         columns = &DeviceColumns::connectedColumns();
     } else if (name == QLatin1String("supported")) {
         rows = DeviceRows::supportedRowsFromProfile(service.supportProfile());
@@ -197,11 +198,11 @@ int listTable(const QString& name, bool asJson, const DriveService& service)
 }
 
 // The connected row the argument names, or nil after reporting why there is none.
-tz::DictionaryPtr connectedRow(const QString& argument, int& status)
+tz::DictionaryPtr connectedRow(const QString& argument, const DriveService& service, int& status)
 {
     bool ok = false;
     const int row = argument.toInt(&ok);
-    const QList<tz::Id> rows = DeviceRows::connectedRows();
+    const QList<tz::Id> rows = DeviceRows::connectedRows(service);
     if (!ok || row < 0 || row >= rows.size()) {
         status = fail(
             badArguments,
@@ -213,10 +214,10 @@ tz::DictionaryPtr connectedRow(const QString& argument, int& status)
     return tz::cast<tz::Dictionary>(rows.at(row));
 }
 
-int showDetails(const QString& argument, bool asJson)
+int showDetails(const QString& argument, bool asJson, const DriveService& service)
 {
     int status = success;
-    const tz::DictionaryPtr row = connectedRow(argument, status);
+    const tz::DictionaryPtr row = connectedRow(argument, service, status);
     if (!row)
         return status;
     if (asJson) {
@@ -233,10 +234,10 @@ int showDetails(const QString& argument, bool asJson)
 }
 
 // As the window's eject button: an open tray is closed, otherwise the medium is ejected.
-int eject(const QString& argument)
+int eject(const QString& argument, const DriveService& service)
 {
     int status = success;
-    const tz::DictionaryPtr row = connectedRow(argument, status);
+    const tz::DictionaryPtr row = connectedRow(argument, service, status);
     if (!row)
         return status;
     const auto device = tz::cast<DRDevice>(row->objectForKey(deviceKey));
@@ -246,7 +247,8 @@ int eject(const QString& argument)
         if (!device->closeTray())
             return fail(actionFailed, QStringLiteral("Device %1 failed to close").arg(device->displayName()));
     } else if (!device->ejectMedia()) {
-        return fail(actionFailed, QStringLiteral("Device %1 failed to open").arg(device->displayName()));
+        return fail(actionFailed, QStringLiteral("Device %1 failed to open: %2")
+                                      .arg(device->displayName(), EjectFailure::reason(*device)));
     }
     return success;
 }
@@ -449,8 +451,8 @@ int run(const Request& request, DriveService& service)
     if (request.action == Action::List)
         return listTable(request.value, request.json, service);
     if (request.action == Action::Details)
-        return showDetails(request.value, request.json);
-    return eject(request.value);
+        return showDetails(request.value, request.json, service);
+    return eject(request.value, service);
 }
 
 } // namespace CommandLine

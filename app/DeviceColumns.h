@@ -11,12 +11,16 @@ struct DeviceColumn
 {
     QString identifier; // a row key
     QString title;
+    QString infoKey; // when set, the column shows this key of the row's INFO (identifier is INFO)
 };
 
 namespace DeviceColumns {
 
 // Model, Manufacturer, Supported.
 [[nodiscard]] const QList<DeviceColumn>& connectedColumns();
+// Device (node) and Serial, from the drive's information: columns the window offers beside
+// connectedColumns, hidden until the user shows them.
+[[nodiscard]] const QList<DeviceColumn>& optionalConnectedColumns();
 // Model, Manufacturer.
 [[nodiscard]] const QList<DeviceColumn>& supportedColumns();
 

@@ -7,6 +7,7 @@
 #include "Foundation_Additions/NSString/TzNSStringMiscTrimming.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DRConstants.h"
+#include "app/DiscRecording/DriveService.h"
 #include "app/DiscRecording/SupportProfile.h"
 
 #include <QStringList>
@@ -129,10 +130,10 @@ tz::DictionaryPtr connectedRowForDevice(const DRDevicePtr& device)
     return row;
 }
 
-QList<tz::Id> connectedRows()
+QList<tz::Id> connectedRows(const DriveService& service)
 {
     QList<tz::Id> rows;
-    if (const auto devices = DRDevice::devices()) {
+    if (const auto devices = service.devices()) {
         rows.reserve(devices->count());
         for (const tz::Id& device : devices->objects()) {
             if (tz::DictionaryPtr row = connectedRowForDevice(tz::cast<DRDevice>(device)))

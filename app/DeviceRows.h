@@ -18,6 +18,8 @@ inline const QString deviceKey = QStringLiteral("DEVICE");
 // Joins the parts of an assembled manufacturer text.
 inline const QString dividerString = QStringLiteral(" / ");
 
+class DriveService;
+
 namespace DeviceRows {
 
 // The manufacturer text of one personality: the actual vendor (trimmed), the personality's
@@ -34,7 +36,7 @@ namespace DeviceRows {
 // SUPPORTED (its support level's distinctive tail), INFO, STATUS (read now) and DEVICE.
 [[nodiscard]] tz::DictionaryPtr connectedRowForDevice(const DRDevicePtr& device);
 
-// The rows of the drives attached now (DRDevice::devices()), in the service's order.
-[[nodiscard]] QList<tz::Id> connectedRows();
+// The rows of the drives the service lists now, in its order.
+[[nodiscard]] QList<tz::Id> connectedRows(const DriveService& service);
 
 } // namespace DeviceRows

@@ -2,6 +2,7 @@
 
 #include "Foundation/String.h"
 #include "app/AppWindow.h"
+#include "app/DeviceRows.h"
 
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -12,8 +13,32 @@ DeviceTableModel::DeviceTableModel(const AppWindow* dataSource, QTableView* tabl
       _table(table),
       _columns(std::move(columns))
 {
-    for (const DeviceColumn& column : std::as_const(_columns))
+    for (const DeviceColumn& column : std::as_const(_columns)) {
         _keys.append(tz::str(column.identifier));
+        _infoKeys.append(column.infoKey.isEmpty() ? tz::Id() : tz::str(column.infoKey));
+    }
+}
+
+tz::Id DeviceTableModel::valueAt(int row, int column) const
+{
+    const tz::Id value = _dataSource->tableViewObjectValueForTableColumnRow(_table, _keys.at(column), row);
+    if (!_infoKeys.at(column))
+        return value;
+    const auto* info = tz::as<tz::Dictionary>(value);
+    return info ? info->objectForKey(_infoKeys.at(column)) : tz::Id();
+}
+
+QString DeviceTableModel::modelToolTip(int row) const
+{
+    QStringList lines{DeviceColumns::cellText(_dataSource->tableViewObjectValueForTableColumnRow(_table, modelKey, row))};
+    const auto* info =
+        tz::as<tz::Dictionary>(_dataSource->tableViewObjectValueForTableColumnRow(_table, infoKey, row));
+    for (const DeviceColumn& column : DeviceColumns::optionalConnectedColumns()) {
+        const QString text = info ? tz::textOf(info->objectForKey(column.infoKey)) : QString();
+        if (!text.isEmpty())
+            lines.append(QStringLiteral("%1: %2").arg(column.title, text));
+    }
+    return lines.join(u'\n');
 }
 
 void DeviceTableModel::reloadData()
@@ -38,8 +63,9 @@ QVariant DeviceTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (index.column() < 0 || index.column() >= _keys.size())
         return {};
-    const tz::Id value =
-        _dataSource->tableViewObjectValueForTableColumnRow(_table, _keys.at(index.column()), index.row());
+    if (role == Qt::ToolTipRole && _columns.at(index.column()).identifier == modelKey)
+        return modelToolTip(index.row());
+    const tz::Id value = valueAt(index.row(), index.column());
     if (!value)
         return {};
     return DeviceColumns::cellText(value);

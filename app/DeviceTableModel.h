@@ -39,5 +39,11 @@ private:
     const AppWindow* _dataSource;
     const QTableView* _table;
     QList<DeviceColumn> _columns;
+    // The cell's value: the row's value under the column's key, or under its INFO key.
+    [[nodiscard]] tz::Id valueAt(int row, int column) const;
+    // The Model cell's tooltip: the model, then the drive's device node and serial when known.
+    [[nodiscard]] QString modelToolTip(int row) const;
+
     QList<tz::Id> _keys; // each column's identifier as a key object, made once
+    QList<tz::Id> _infoKeys; // each column's INFO key as a key object; nil for none
 };

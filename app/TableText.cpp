@@ -18,6 +18,8 @@ QString tableToText(const QTableView& table)
     titles.reserve(columnCount);
     for (int visual = 0; visual < columnCount; ++visual) {
         const int logical = header->logicalIndex(visual);
+        if (logical >= 0 && header->isSectionHidden(logical))
+            continue;
         columns.append(logical < 0 ? visual : logical);
         titles.append(model->headerData(columns.last(), Qt::Horizontal, Qt::DisplayRole).toString());
     }

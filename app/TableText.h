@@ -10,8 +10,8 @@ class QTableView;
 
 namespace TableText {
 
-// Columns in the header's current visual order (as the user arranged them), hidden ones
-// included: the text holds all the data, not only what is on screen. Titles are the model's
+// The columns the table shows, in the header's current visual order (as the user arranged
+// them): a hidden column (an optional one the user has not shown) is left out. Titles are the model's
 // horizontal header data, fields each cell's display text, rows in model order; a cell
 // without a value gives an empty field. No rows: the title line alone. No model: empty.
 [[nodiscard]] QString tableToText(const QTableView& table);

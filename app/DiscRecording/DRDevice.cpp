@@ -4,6 +4,10 @@
 
 #include "Foundation/Format.h"
 
+DRDevice::DRDevice(DriveService* service, QString identifier, QString name)
+    : _service(service), _identifier(std::move(identifier)), _name(std::move(name))
+{}
+
 std::shared_ptr<const tz::Array> DRDevice::devices()
 {
     const DriveService* service = DriveService::installed();
@@ -12,54 +16,53 @@ std::shared_ptr<const tz::Array> DRDevice::devices()
 
 tz::DictionaryPtr DRDevice::info() const
 {
-    const DriveService* service = DriveService::installed();
-    return service ? service->infoFor(_identifier) : tz::Dictionary::make();
+    return _service ? _service->infoFor(_identifier) : tz::Dictionary::make();
 }
 
 tz::DictionaryPtr DRDevice::status() const
 {
-    const DriveService* service = DriveService::installed();
-    return service ? service->statusFor(_identifier) : tz::Dictionary::make();
+    return _service ? _service->statusFor(_identifier) : tz::Dictionary::make();
 }
 
 QString DRDevice::displayName() const
 {
-    const DriveService* service = DriveService::installed();
-    return service ? service->displayNameFor(_identifier) : _identifier;
+    return _service && _service->isAttached(_identifier) ? _service->displayNameFor(_identifier) : _name;
+}
+
+QString DRDevice::lastFailure() const
+{
+    return _service ? _service->lastFailureFor(_identifier) : QString();
 }
 
 bool DRDevice::trayIsOpen() const
 {
-    const DriveService* service = DriveService::installed();
-    return service && service->trayIsOpenFor(_identifier);
+    return _service && _service->trayIsOpenFor(_identifier);
 }
 
 void DRDevice::closeTray(const QObject* context, Answer answer) const
 {
-    if (DriveService* service = DriveService::installed())
-        service->request(_identifier, DriveAction::CloseTray, context, std::move(answer));
+    if (_service)
+        _service->request(_identifier, DriveAction::CloseTray, context, std::move(answer));
     else if (answer)
         answer(false);
 }
 
 void DRDevice::ejectMedia(const QObject* context, Answer answer) const
 {
-    if (DriveService* service = DriveService::installed())
-        service->request(_identifier, DriveAction::EjectMedia, context, std::move(answer));
+    if (_service)
+        _service->request(_identifier, DriveAction::EjectMedia, context, std::move(answer));
     else if (answer)
         answer(false);
 }
 
 bool DRDevice::closeTray() const
 {
-    DriveService* service = DriveService::installed();
-    return service && service->requestAndWait(_identifier, DriveAction::CloseTray);
+    return _service && _service->requestAndWait(_identifier, DriveAction::CloseTray);
 }
 
 bool DRDevice::ejectMedia() const
 {
-    DriveService* service = DriveService::installed();
-    return service && service->requestAndWait(_identifier, DriveAction::EjectMedia);
+    return _service && _service->requestAndWait(_identifier, DriveAction::EjectMedia);
 }
 
 QString DRDevice::description() const

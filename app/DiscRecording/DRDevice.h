@@ -1,22 +1,24 @@
-// One optical recorder attached to the machine, as the installed drive service knows it
-// (DriveService.h). A device keeps its identity while it is attached: devices() hands out the
+// One optical recorder attached to the machine, as the drive service that made it knows it
+// (DriveService.h). A device keeps its identity while it is attached: the service hands out the
 // same object for the same drive, so rows can hold it. Info, status and the tray state are the
-// service's cached values and never wait on the drive. Once the drive is gone its info and
-// status are empty dictionaries, its tray reads closed and closing or ejecting fails. Main
-// thread only.
+// service's cached values and never wait on the drive. Once the drive is gone (or its service)
+// its info and status are empty dictionaries, its tray reads closed, closing or ejecting fails,
+// and it keeps the name it had. Main thread only.
 #pragma once
 
 #include "Foundation/Array.h"
 #include "Foundation/Dictionary.h"
 
+#include <QPointer>
+
 #include <functional>
 
-class QObject;
+class DriveService;
 
 class DRDevice final : public tz::Object
 {
 public:
-    // The recorders attached now, in the service's order (the connected table's row order).
+    // The recorders the installed service (DriveService::installed()) lists now, in its order.
     [[nodiscard]] static std::shared_ptr<const tz::Array> devices();
 
     // What the drive is: vendor, product, interconnect and location, support level, capabilities.
@@ -26,6 +28,9 @@ public:
     [[nodiscard]] tz::DictionaryPtr status() const;
     // "Vendor Product" for people; the identifier when the drive names neither.
     [[nodiscard]] QString displayName() const;
+    // Why the drive's last close or eject failed, in the words of whoever refused (UDisks'
+    // message for a busy file system); empty after a success or when nobody said.
+    [[nodiscard]] QString lastFailure() const;
     [[nodiscard]] bool trayIsOpen() const;
 
     using Answer = std::function<void(bool ok)>;
@@ -46,10 +51,13 @@ public:
     // "<DRDevice: Vendor Product (identifier)>".
     [[nodiscard]] QString description() const override;
 
-    explicit DRDevice(QString identifier) : _identifier(std::move(identifier)) {}
+    // A device of that service; name is its displayName, kept for when the drive has left.
+    DRDevice(DriveService* service, QString identifier, QString name);
 
 private:
+    QPointer<DriveService> _service;
     QString _identifier;
+    QString _name;
 };
 
 using DRDevicePtr = std::shared_ptr<const DRDevice>;

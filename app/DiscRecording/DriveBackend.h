@@ -24,6 +24,9 @@ public:
     [[nodiscard]] virtual bool trayIsOpen(const QString& drive) = 0;
     virtual bool closeTray(const QString& drive) = 0;
     virtual bool ejectMedia(const QString& drive) = 0;
+    // Why the last close or eject failed, in words for people (the system service's own
+    // message); empty after a success or when nothing more is known.
+    [[nodiscard]] virtual QString lastFailure() const { return {}; }
     // Whether anyone observes status changes; a backend that has to poll for some of them
     // polls only while this is on.
     virtual void setObserved(bool observed) { Q_UNUSED(observed); }

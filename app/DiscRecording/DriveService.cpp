@@ -194,6 +194,12 @@ QString DriveService::displayNameFor(const QString& drive) const
     return name.isEmpty() ? drive : name;
 }
 
+QString DriveService::lastFailureFor(const QString& drive) const
+{
+    assertThread();
+    return _drives.value(drive).lastFailure;
+}
+
 bool DriveService::trayIsOpenFor(const QString& drive) const
 {
     const tz::Id open = statusFor(drive)->objectForKey(DRDeviceIsTrayOpenKey);
@@ -237,9 +243,9 @@ bool DriveService::requestAndWait(const QString& drive, DriveAction action)
 void DriveService::store(const DriveSnapshot& snapshot)
 {
     Drive& drive = _drives[snapshot.drive];
-    if (!drive.device)
-        drive.device = std::make_shared<const DRDevice>(snapshot.drive);
     drive.rawInfo = snapshot.info;
+    if (!drive.device)
+        drive.device = std::make_shared<const DRDevice>(this, snapshot.drive, displayNameFor(snapshot.drive));
     drive.info = withSupportLevel(snapshot.info);
     drive.status = snapshot.status;
 }
@@ -269,6 +275,8 @@ void DriveService::driveAppeared(quint64 generation, const DriveSnapshot& snapsh
         return;
     const bool known = _drives.contains(snapshot.drive);
     store(snapshot);
+    if (!known)
+        _drives[snapshot.drive].arrivedLater = true;
     // The backend's order for the drives known here; a drive it no longer lists keeps its place
     // at the end until its disappearance arrives.
     QStringList newOrder;
@@ -311,15 +319,18 @@ void DriveService::driveStatusRead(quint64 generation, const QString& drive, con
     post(DRDeviceStatusChangedNotification, it->device);
 }
 
-void DriveService::actionAnswered(quint64 generation, quint64 request, bool ok, const tz::DictionaryPtr& status)
+void DriveService::actionAnswered(quint64 generation, quint64 request, bool ok, const QString& failure,
+                                  const tz::DictionaryPtr& status)
 {
     const Pending pending = _pending.take(request);
     const bool current = generation == _generation;
     if (current) {
         // nil: the drive has gone, its disappearance is on the way.
         const auto it = _drives.find(pending.drive);
-        if (it != _drives.end())
+        if (it != _drives.end()) {
             it->status = status;
+            it->lastFailure = failure;
+        }
     }
     if (pending.answer && (!pending.hasContext || pending.context))
         pending.answer(ok && current);

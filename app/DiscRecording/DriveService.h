@@ -7,8 +7,8 @@
 // so info, status and the device list are read from the cache and never wait. Eject and close
 // are requests whose answer arrives later on the main thread.
 //
-// The application makes one service and installs it; DRDevice and
-// DRNotificationCenter::currentRunLoopCenter() forward to the installed one.
+// Each DRDevice forwards to the service that made it. The application makes one service and
+// installs it, for DRDevice::devices() and DRNotificationCenter::currentRunLoopCenter().
 #pragma once
 
 #include "app/DiscRecording/DRDevice.h"
@@ -86,6 +86,13 @@ public:
     // The last status read; an empty dictionary when the drive is gone.
     [[nodiscard]] tz::DictionaryPtr statusFor(const QString& drive) const;
     [[nodiscard]] QString displayNameFor(const QString& drive) const;
+    [[nodiscard]] bool isAttached(const QString& drive) const { return _drives.contains(drive); }
+    // Whether the drive came after the backend's first list (plugged in, switched on), rather
+    // than being there when the drives were first listed.
+    [[nodiscard]] bool arrivedLater(const QString& drive) const { return _drives.value(drive).arrivedLater; }
+    // Why the drive's last close or eject failed (DriveBackend::lastFailure); empty after a
+    // success, when the backend did not say, or when the drive is gone.
+    [[nodiscard]] QString lastFailureFor(const QString& drive) const;
     [[nodiscard]] bool trayIsOpenFor(const QString& drive) const;
 
     // Asks the drive thread to close the tray or eject; the answer runs on this thread, after
@@ -108,6 +115,8 @@ private:
         tz::DictionaryPtr rawInfo;
         tz::DictionaryPtr info;
         tz::DictionaryPtr status;
+        QString lastFailure;
+        bool arrivedLater = false;
     };
     struct Pending
     {
@@ -121,7 +130,8 @@ private:
     void driveAppeared(quint64 generation, const DriveSnapshot& drive, const QStringList& order) override;
     void driveDisappeared(quint64 generation, const QString& drive) override;
     void driveStatusRead(quint64 generation, const QString& drive, const tz::DictionaryPtr& status) override;
-    void actionAnswered(quint64 generation, quint64 request, bool ok, const tz::DictionaryPtr& status) override;
+    void actionAnswered(quint64 generation, quint64 request, bool ok, const QString& failure,
+                        const tz::DictionaryPtr& status) override;
 
     void assertThread() const;
     void store(const DriveSnapshot& snapshot);

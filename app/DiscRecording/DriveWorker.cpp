@@ -73,11 +73,15 @@ void DriveWorker::setObserved(bool observed)
 void DriveWorker::act(quint64 generation, quint64 request, const QString& drive, DriveAction action)
 {
     bool ok = false;
+    QString failure;
     tz::DictionaryPtr status;
     if (_backend && generation == _generation) {
         ok = action == DriveAction::CloseTray ? _backend->closeTray(drive) : _backend->ejectMedia(drive);
+        if (!ok)
+            failure = _backend->lastFailure();
         status = _backend->status(drive);
     }
-    reply(
-        [generation, request, ok, status](DriveWorkerClient& c) { c.actionAnswered(generation, request, ok, status); });
+    reply([generation, request, ok, failure, status](DriveWorkerClient& c) {
+        c.actionAnswered(generation, request, ok, failure, status);
+    });
 }

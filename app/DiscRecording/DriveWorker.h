@@ -33,7 +33,9 @@ public:
     virtual void driveAppeared(quint64 generation, const DriveSnapshot& drive, const QStringList& order) = 0;
     virtual void driveDisappeared(quint64 generation, const QString& drive) = 0;
     virtual void driveStatusRead(quint64 generation, const QString& drive, const tz::DictionaryPtr& status) = 0;
-    virtual void actionAnswered(quint64 generation, quint64 request, bool ok, const tz::DictionaryPtr& status) = 0;
+    // failure: the backend's words for a refusal (empty when it has none).
+    virtual void actionAnswered(quint64 generation, quint64 request, bool ok, const QString& failure,
+                                const tz::DictionaryPtr& status) = 0;
 };
 
 class DriveWorker final : public QObject

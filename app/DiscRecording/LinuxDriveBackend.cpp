@@ -4,6 +4,7 @@
 #include "app/DiscRecording/DriveDictionaries.h"
 #include "app/DiscRecording/DriveLog.h"
 #include "app/DiscRecording/MountTable.h"
+#include "app/DiscRecording/UDisksEject.h"
 #include "app/DiscRecording/UdevValues.h"
 
 #include <QFile>
@@ -163,7 +164,7 @@ tz::DictionaryPtr LinuxDriveBackend::status(const QString& drive)
     DriveState state = driveState(valuesOf(d), cdromIoctl(drive, CDROM_DRIVE_STATUS, CDSL_CURRENT) == CDS_TRAY_OPEN);
     if (state.mediaPresent) {
         state.mountPoint = deviceMountPoint(udev_device_get_devnum(d));
-        state.mounted = !state.mountPoint.isNull() || isDeviceMounted(udev_device_get_devnum(d));
+        state.mounted = !state.mountPoint.isNull();
     }
     return statusDictionary(state);
 }
@@ -180,8 +181,17 @@ bool LinuxDriveBackend::closeTray(const QString& drive)
 
 bool LinuxDriveBackend::ejectMedia(const QString& drive)
 {
+    _failure.clear();
     if (!recorder(drive))
         return false;
+    const UDisksAnswer answer = ejectThroughUDisks(drive);
+    if (answer.outcome == UDisksAnswer::Outcome::Refused) {
+        qCInfo(lcDrives) << "UDisks2 did not eject" << drive << ":" << answer.reason;
+        _failure = answer.reason;
+        return false;
+    }
+    if (answer.outcome == UDisksAnswer::Outcome::Ejected)
+        return true;
     // A failed unlock is no reason not to try: the eject reports what matters.
     (void)cdromIoctl(drive, CDROM_LOCKDOOR, 0);
     const int result = cdromIoctl(drive, CDROMEJECT);

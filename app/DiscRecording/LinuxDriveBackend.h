@@ -39,8 +39,11 @@ public:
     [[nodiscard]] tz::DictionaryPtr status(const QString& drive) override;
     [[nodiscard]] bool trayIsOpen(const QString& drive) override;
     bool closeTray(const QString& drive) override;
-    // Unlocks the door first (udev locks it while a disc is in); busy or gone gives false.
+    // Through UDisks2 where it serves the drive: unmounts the disc's file systems, then ejects
+    // (UDisksEject.h). Elsewhere by ioctl: unlocks the door first (udev locks it while a disc is
+    // in); busy or gone gives false.
     bool ejectMedia(const QString& drive) override;
+    [[nodiscard]] QString lastFailure() const override { return _failure; }
     void setObserved(bool observed) override;
 
     // 2 s unless changed.
@@ -64,4 +67,5 @@ private:
     QStringList _known; // nodes announced to observers
     QTimer _poll;
     QHash<QString, bool> _trayOpen; // last polled state of each drive
+    QString _failure;               // why the last eject failed, when UDisks2 said
 };

@@ -5,6 +5,7 @@
 #include "app/DiscRecording/DriveDictionaries.h"
 #include "app/DiscRecording/DriveLog.h"
 #include "app/DiscRecording/MediaKinds.h"
+#include "app/DiscRecording/SimulationCheck.h"
 
 #include "Foundation/Array.h"
 #include "Foundation/PropertyList.h"
@@ -89,17 +90,18 @@ SimulatedDriveBackend::File SimulatedDriveBackend::readSimulation(const QString&
 {
     tz::propertyList::ReadProblem problem = tz::propertyList::ReadProblem::None;
     File file{tz::propertyList::readFile(path, &problem), dataFileProblemText(problem)};
-    if (file.root && !tz::as<tz::Dictionary>(file.root))
-        file.problem = QStringLiteral("is not a drive simulation (its root is not a dictionary)");
+    if (file.root && file.problem.isEmpty())
+        file.problem = simulationProblem(file.root);
     if (!file.problem.isEmpty())
-        qCWarning(lcDrives) << "the drive simulation" << path << file.problem;
+        qCWarning(lcDrives).noquote() << "the drive simulation" << path << file.problem;
     return file;
 }
 
 void SimulatedDriveBackend::load(const tz::Id& root)
 {
     const auto* dict = tz::as<tz::Dictionary>(root);
-    if (!dict)
+    // Whole or not at all: a file with a fault serves no drives.
+    if (!dict || !simulationProblem(root).isEmpty())
         return;
     const auto mediaOf = [](const tz::Dictionary* media) -> std::optional<Media> {
         if (!media)

@@ -5,9 +5,8 @@
 //     VendorName, ProductName, FirmwareRevision, SerialNumber      strings
 //     Interconnect       "ATAPI", "SATA", "SCSI", "USB" or "FireWire"
 //     Location           "Internal", "External" or "Unknown"
-//     WriteCapabilities  array of media names: CDR CDRW DVDR DVDRW DVDRAM DVDPlusR DVDPlusRW
-//                        DVDPlusRDoubleLayer DVDPlusRWDoubleLayer BDR BDRE; a drive that
-//                        writes none of them is not a recorder and is never listed
+//     WriteCapabilities  array of media names, at least one: CDR CDRW DVDR DVDRW DVDRAM
+//                        DVDPlusR DVDPlusRW DVDPlusRDoubleLayer DVDPlusRWDoubleLayer BDR BDRE
 //     Attached           boolean, default true (false: waits for an Appear event)
 //     TrayOpen           boolean, default false
 //     Media              dictionary, absent for an empty drive:
@@ -22,10 +21,11 @@
 //     Event    "Appear", "Disappear", "InsertMedia" (with a Media dictionary; closes the
 //              tray), "RemoveMedia", "OpenTray" or "CloseTray"
 //
-// A file that cannot be read, or an empty path, serves no drives. The file is read once
-// (readSimulation) and its root handed to the backend, so whoever reports on the file and the
-// drive thread see the same contents. Eject and close act on the tray in memory; every change
-// of a drive's status is posted as a status change.
+// A file that cannot be read, an empty path, or a file with any fault (SimulationCheck.h: a
+// missing key, a value of the wrong kind, an unknown media name) serves no drives. The file is
+// read once (readSimulation) and its root handed to the backend, so whoever reports on the file
+// and the drive thread see the same contents. Eject and close act on the tray in memory; every
+// change of a drive's status is posted as a status change.
 #pragma once
 
 #include "app/DiscRecording/DriveBackend.h"
@@ -40,8 +40,8 @@ class SimulatedDriveBackend final : public DriveBackend
 public:
     // A simulation file read once: its root, nil when it cannot be read, and what keeps it from
     // describing drives, in a few words for a message after its name ("cannot be read", "is not
-    // a regular file", "is not a property list", "is not a drive simulation (its root is not a
-    // dictionary)"); problem is empty when it can be loaded.
+    // a regular file", "is not a property list", or simulationProblem's words, SimulationCheck.h);
+    // problem is empty when it can be loaded.
     struct File
     {
         tz::Id root;

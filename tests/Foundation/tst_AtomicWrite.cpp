@@ -5,12 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +39,39 @@ bool put(const QString& path, const QByteArray& bytes)
 QStringList names(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Runs body in a child process; its exit status, or -1 when it did not exit.
+template <typename Body>
+pid_t startChild(Body body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    return pid;
+}
+
+int statusOf(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A version of the file: its number repeated to size bytes.
+QByteArray version(int number, qsizetype size)
+{
+    return QByteArray::number(number).append('\n').repeated(size / 8).leftJustified(size, '.', true);
+}
+
+// Whether this run's file system refuses O_TMPFILE, as tst_AtomicWrite_noTmpfile's preload makes it.
+bool withoutUnnamedFiles(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd < 0 && errno == EOPNOTSUPP;
 }
 
 } // namespace
@@ -88,6 +129,82 @@ private Q_SLOTS:
         ::umask(mask);
         QVERIFY(::stat(QFile::encodeName(dir.filePath(u"fresh"_s)).constData(), &info) == 0);
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    }
+
+    void initTestCase()
+    {
+        // The second run must really take the path without unnamed files.
+        QTemporaryDir dir;
+        QCOMPARE(withoutUnnamedFiles(dir.path()), qEnvironmentVariableIsSet("TZ_EXPECT_NO_TMPFILE"));
+    }
+
+    // Writers to one path at once all succeed, and the file is one of their versions, whole.
+    void concurrentWritersAllSucceed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"shared"_s);
+        constexpr int writers = 6;
+        constexpr int saves = 40;
+        QList<pid_t> children;
+        for (int writer = 0; writer < writers; ++writer) {
+            children.append(startChild([&] {
+                for (int save = 0; save < saves; ++save) {
+                    QString error;
+                    if (!tz::writeAtomically(version(writer * saves + save, 20000), path, &error)) {
+                        std::fprintf(stderr, "writer %d, save %d: %s\n", writer, save, qPrintable(error));
+                        return 1;
+                    }
+                }
+                return 0;
+            }));
+        }
+        for (const pid_t child : std::as_const(children))
+            QCOMPARE(statusOf(child), 0);
+        const QByteArray last = contents(path);
+        const int number = last.left(last.indexOf('\n')).toInt();
+        QCOMPARE(last, version(number, 20000));
+        QCOMPARE(names(dir.path()), QStringList(u"shared"_s));
+    }
+
+    // A writer killed at any moment leaves the old or the new file whole; whatever else it
+    // leaves is one of its own files, and the next write removes it.
+    void killedWritersLeaveTheOldOrNewFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"saved"_s);
+        constexpr qsizetype size = 4 << 20;
+        const QByteArray older = version(1, size);
+        const QByteArray newer = version(2, size);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(tz::writeAtomically(older, path));
+        const qint64 saveMicroseconds = qMax<qint64>(timer.nsecsElapsed() / 1000, 1000);
+        const QRegularExpression own(u"^\\.saved\\.saving(-[a-z0-9]{8})?$"_s);
+        int leftovers = 0;
+        for (int round = 0; round < 30; ++round) {
+            const pid_t child = startChild([&] {
+                for (bool isNew = true;; isNew = !isNew)
+                    (void)tz::writeAtomically(isNew ? newer : older, path);
+                return 0;
+            });
+            QVERIFY(child > 0);
+            ::usleep(useconds_t(QRandomGenerator::global()->bounded(saveMicroseconds * 3)));
+            ::kill(child, SIGKILL);
+            QCOMPARE(statusOf(child), -1);
+            const QByteArray now = contents(path);
+            QVERIFY2(now == older || now == newer, qPrintable(u"round %1: neither version"_s.arg(round)));
+            const QStringList left = names(dir.path());
+            for (const QString& name : left) {
+                QVERIFY2(name == u"saved"_s || own.match(name).hasMatch(), qPrintable(name));
+                // With unnamed files only a whole companion can be left.
+                if (name == u".saved.saving"_s)
+                    QVERIFY(contents(dir.filePath(name)) == older || contents(dir.filePath(name)) == newer);
+            }
+            leftovers += int(left.size() > 1);
+            QVERIFY(tz::writeAtomically(now, path));
+            QCOMPARE(names(dir.path()), QStringList(u"saved"_s));
+        }
+        qInfo("30 kills: something left beside the file %d times, removed by the next write", leftovers);
     }
 
     void failuresKeepTheOldFile()

@@ -37,6 +37,10 @@ private Q_SLOTS:
     void writeFileIsAtomic();
     void readFileTakesOnlyASmallRegularFile_data();
     void readFileTakesOnlyASmallRegularFile();
+    void notQuiteXmlIsRefused_data();
+    void notQuiteXmlIsRefused();
+    void xmlNumbersAndTextAreRead_data();
+    void xmlNumbersAndTextAreRead();
     void hostileListsAreRefused_data();
     void hostileListsAreRefused();
     void listsAtTheLimitsAreRead_data();
@@ -193,6 +197,92 @@ void tst_PropertyList::readFileTakesOnlyASmallRegularFile()
         return (int(why) == problem && bool(root) == (why == propertyList::ReadProblem::None)) ? 0 : 1;
     });
     QCOMPARE(status, 0);
+}
+
+namespace {
+
+QByteArray xmlList(const QByteArray& body, const QByteArray& after = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>" + after;
+}
+
+} // namespace
+
+// libplist reads these leniently (as 0, as infinity, as the part before the damage); they are
+// not property lists.
+void tst_PropertyList::notQuiteXmlIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("integer that is a word") << xmlList("<integer>DVR-111</integer>");
+    QTest::newRow("integer with trailing text") << xmlList("<integer>12abc</integer>");
+    QTest::newRow("integer that is a real") << xmlList("<integer>1.5</integer>");
+    QTest::newRow("empty integer") << xmlList("<integer></integer>");
+    QTest::newRow("empty integer element") << xmlList("<integer/>");
+    QTest::newRow("integer sign alone") << xmlList("<integer>-</integer>");
+    QTest::newRow("integer with a leading zero (octal to libplist)") << xmlList("<integer>010</integer>");
+    QTest::newRow("integer past 2^63 - 1 (read as negative)") << xmlList("<integer>9223372036854775808</integer>");
+    QTest::newRow("integer past 2^64 - 1") << xmlList("<integer>18446744073709551616</integer>");
+    QTest::newRow("integer below -2^63") << xmlList("<integer>-9223372036854775809</integer>");
+    QTest::newRow("hex integer past 64 bits") << xmlList("<integer>0x10000000000000000</integer>");
+    QTest::newRow("hex prefix alone") << xmlList("<integer>0x</integer>");
+    QTest::newRow("integer with blanks") << xmlList("<integer> 5 </integer>");
+    QTest::newRow("real too large for a double") << xmlList("<real>1e999</real>");
+    QTest::newRow("real below the lowest double") << xmlList("<real>-1e999</real>");
+    QTest::newRow("real that is a word") << xmlList("<real>fast</real>");
+    QTest::newRow("real with two points") << xmlList("<real>1.2.3</real>");
+    QTest::newRow("real exponent without digits") << xmlList("<real>1e</real>");
+    QTest::newRow("real point alone") << xmlList("<real>.</real>");
+    QTest::newRow("text after the root") << xmlList("<array/>", "trailing");
+    QTest::newRow("a second root") << xmlList("<array/>", "<plist><array/></plist>");
+    QTest::newRow("text before the root") << QByteArray("junk<plist version=\"1.0\"><array/></plist>");
+    QTest::newRow("tags closing out of order") << xmlList("<array><dict></array></dict>");
+    QTest::newRow("close without an open") << xmlList("<array/></array>");
+    QTest::newRow("unclosed root") << QByteArray("<plist version=\"1.0\"><array/>");
+    QTest::newRow("text inside an array") << xmlList("<array>loose<string>a</string></array>");
+    QTest::newRow("element inside a string") << xmlList("<string>a<b/>c</string>");
+    QTest::newRow("undefined entity") << xmlList("<string>&nbsp;</string>");
+    QTest::newRow("bare ampersand") << xmlList("<string>R&D</string>");
+    QTest::newRow("reference without digits") << xmlList("<string>&#;</string>");
+    QTest::newRow("document type after the root") << xmlList("<array/>", "<!DOCTYPE plist>");
+    QTest::newRow("CDATA outside text") << xmlList("<array><![CDATA[x]]></array>");
+    QTest::newRow("nothing but a declaration") << QByteArray("<?xml version=\"1.0\"?>");
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + xmlList("<array/>");
+}
+
+void tst_PropertyList::notQuiteXmlIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!propertyList::withinLimits(bytes));
+    QVERIFY(!propertyList::fromData(bytes));
+}
+
+void tst_PropertyList::xmlNumbersAndTextAreRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("integers") << xmlList("<array><integer>0</integer><integer>-42</integer><integer>+7</integer>"
+                                         "<integer>0x1F</integer><integer>-9223372036854775808</integer></array>")
+                              << u"(\n    0,\n    -42,\n    7,\n    31,\n    -9223372036854775808\n)"_s;
+    QTest::newRow("largest") << xmlList("<integer>9223372036854775807</integer>") << u"9223372036854775807"_s;
+    QTest::newRow("reals") << xmlList("<array><real>1.5</real><real>-.25</real><real>3.</real><real>1e3</real>"
+                                      "<real>2E-2</real><real>1e308</real></array>")
+                           << u"(\n    1.5,\n    -0.25,\n    3,\n    1000,\n    0.02,\n    1e+308\n)"_s;
+    QTest::newRow("entities and references") << xmlList("<string>&lt;&gt;&amp;&apos;&quot;&#65;&#x42;</string>")
+                                             << u"<>&'\"AB"_s;
+    QTest::newRow("comments, instructions and blanks around the root")
+        << xmlList("<!-- a --><array>\n <!-- b --> </array>", "\n<!-- after -->\n<?pi x?>\n ")
+        << u"(\n)"_s;
+    QTest::newRow("CDATA in a string") << xmlList("<string><![CDATA[<&>]]></string>") << u"<&>"_s;
+}
+
+void tst_PropertyList::xmlNumbersAndTextAreRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, description);
+    QVERIFY(propertyList::withinLimits(bytes));
+    const Id object = propertyList::fromData(bytes);
+    QVERIFY(object);
+    QCOMPARE(describe(object), description);
 }
 
 void tst_PropertyList::hostileListsAreRefused_data()

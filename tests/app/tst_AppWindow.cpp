@@ -179,7 +179,9 @@ void tst_AppWindow::tablesShowTheirRowKeys()
             ids.append(model->columnIdentifier(c));
         return ids;
     };
-    QCOMPARE(identifiers(_window->connectedTable()), (QStringList{modelKey, manufacturerKey, supportedKey}));
+    // The optional Device and Serial columns read the row's INFO.
+    QCOMPARE(identifiers(_window->connectedTable()),
+             (QStringList{modelKey, manufacturerKey, supportedKey, infoKey, infoKey}));
     QCOMPARE(identifiers(_window->supportedTable()), (QStringList{modelKey, manufacturerKey}));
 
     // Cells show the row's value under the column's key, and nothing where the row lacks it.

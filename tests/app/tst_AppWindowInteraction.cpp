@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,8 @@ private Q_SLOTS:
 
     void hotPlugKeepsTheSelectionOnItsDrive();
     void driveThatLeavesTakesEjectWithIt();
+    void arrivalsAreAnnounced();
+    void deviceAndSerialColumnsAreOffered();
     void ejectFollowsTheTrayAndTheKeyboard();
     void failedEjectShowsTheReason();
     void searchFiltersTheSupportedDrives();
@@ -194,8 +197,10 @@ void tst_AppWindowInteraction::driveThatLeavesTakesEjectWithIt()
     QVERIFY(_window->ejectButton()->isEnabled());
 
     QTRY_COMPARE(_window->numberOfRowsInTableView(connected), 2);
-    // The pane may keep the text of the drive that left; nothing else is selected or ejectable.
-    QCOMPARE(details(), shown);
+    QCOMPARE(statusMessage(), QStringLiteral("HL-DT-ST DVDRAM GH24NSD1 disconnected"));
+    // The pane keeps the text of the drive that left, marked; nothing else is selected or ejectable.
+    QVERIFY2(details().startsWith(QStringLiteral("Disconnected 2")), qPrintable(details()));
+    QVERIFY(details().endsWith(shown));
     QCOMPARE(AppWindow::selectedRow(connected), -1);
     QVERIFY(!_window->detailedDevice());
     QVERIFY(!_window->ejectButton()->isEnabled());
@@ -206,6 +211,84 @@ void tst_AppWindowInteraction::driveThatLeavesTakesEjectWithIt()
     // The old row number is no reason to skip a click: row 1 (now C) shows C.
     clickRow(connected, 1);
     QVERIFY2(details().contains(QStringLiteral("Busy Writer")), qPrintable(details()));
+}
+
+void tst_AppWindowInteraction::arrivalsAreAnnounced()
+{
+    simulate(simulationWithEvents({_threeDrives.at(2)}, {{1.0, QStringLiteral("B"), QStringLiteral("Appear")}})
+                 .replace(QStringLiteral("</array><key>Events</key>"),
+                          withKeys(_threeDrives.at(1), QStringLiteral("<key>Attached</key><false/>"))
+                              + QStringLiteral("</array><key>Events</key>")));
+    open(1);
+    // The drive there at the start is listed, not announced; the one plugged in later is
+    // (a status-bar message, which expires as every one does).
+    QCOMPARE(statusMessage(), QString());
+    QTRY_COMPARE(_window->numberOfRowsInTableView(_window->connectedTable()), 2);
+    QCOMPARE(statusMessage(), QStringLiteral("HL-DT-ST DVDRAM GH24NSD1 connected"));
+}
+
+void tst_AppWindowInteraction::deviceAndSerialColumnsAreOffered()
+{
+    simulate(simulation({withKeys(drive(QStringLiteral("/dev/sr0"), QStringLiteral("HL-DT-ST"),
+                                        QStringLiteral("DVDRAM GH24NSD1"), QStringLiteral("Internal"),
+                                        QStringLiteral("SATA")),
+                                  QStringLiteral("<key>SerialNumber</key><string>K1ZE4G93712</string>")),
+                         drive(QStringLiteral("/dev/sr1"), QStringLiteral("HL-DT-ST"), QStringLiteral("DVDRAM GH24NSD1"),
+                               QStringLiteral("Internal"), QStringLiteral("SATA"))}));
+    // Columns saved before there were five: Manufacturer moved to the front.
+    {
+        QStandardItemModel three(0, 3);
+        QTableView old;
+        old.setModel(&three);
+        old.horizontalHeader()->moveSection(1, 0);
+        QSettings().setValue(QStringLiteral("AppWindow/connectedColumns"), old.horizontalHeader()->saveState());
+    }
+    open(2);
+    QTableView* connected = _window->connectedTable();
+    QHeaderView* header = connected->horizontalHeader();
+    QCOMPARE(header->visualIndex(1), 0);
+    const QString threeColumns = QStringLiteral("Manufacturer\tModel\tSupported\n");
+
+    // Two identical drives, told apart by the Model cell's tooltip.
+    const auto tip = [connected](int row) { return connected->model()->index(row, 0).data(Qt::ToolTipRole).toString(); };
+    QCOMPARE(tip(0), QStringLiteral("HL-DT-ST DVDRAM GH24NSD1, Internal via SATA\nDevice: /dev/sr0\nSerial: K1ZE4G93712"));
+    QCOMPARE(tip(1), QStringLiteral("HL-DT-ST DVDRAM GH24NSD1, Internal via SATA\nDevice: /dev/sr1"));
+
+    // Hidden at first: the saved table keeps its three columns.
+    QCOMPARE(header->count(), 5);
+    QVERIFY(header->isSectionHidden(3) && header->isSectionHidden(4));
+    QVERIFY(_window->tableToText(connected).startsWith(threeColumns));
+
+    // The header's menu shows them.
+    QMenu* menu = _window->columnsMenu();
+    QVERIFY(menu);
+    Q_EMIT header->customContextMenuRequested(QPoint(10, 5));
+    QTRY_VERIFY(menu->isVisible());
+    QStringList titles;
+    for (const QAction* item : menu->actions()) {
+        titles.append(item->text());
+        QVERIFY(item->isCheckable() && !item->isChecked());
+    }
+    QCOMPARE(titles, (QStringList{QStringLiteral("Device"), QStringLiteral("Serial")}));
+    menu->actions().at(1)->trigger();
+    menu->hide();
+    QVERIFY(!header->isSectionHidden(4));
+    QCOMPARE(_window->tableToText(connected),
+             QStringLiteral("Manufacturer\tModel\tSupported\tSerial\n"
+                            "HL-DT-ST\tHL-DT-ST DVDRAM GH24NSD1, Internal via SATA\tSupported\tK1ZE4G93712\n"
+                            "HL-DT-ST\tHL-DT-ST DVDRAM GH24NSD1, Internal via SATA\tSupported\t\n"));
+
+    // The choice outlives the window.
+    _window->window()->close();
+    _window.reset();
+    open(2);
+    header = _window->connectedTable()->horizontalHeader();
+    QVERIFY(header->isSectionHidden(3));
+    QVERIFY(!header->isSectionHidden(4));
+    Q_EMIT header->customContextMenuRequested(QPoint(10, 5));
+    QTRY_VERIFY(_window->columnsMenu()->isVisible());
+    QVERIFY(_window->columnsMenu()->actions().at(1)->isChecked());
+    _window->columnsMenu()->hide();
 }
 
 void tst_AppWindowInteraction::ejectFollowsTheTrayAndTheKeyboard()
@@ -486,18 +569,25 @@ void tst_AppWindowInteraction::statusBarNamesTheProfileAndTheDrives()
 void tst_AppWindowInteraction::badDataFilesAreNamedInTheWindow_data()
 {
     QTest::addColumn<bool>("badProfile");
+    QTest::addColumn<QString>("contents");
     QTest::addColumn<QString>("message");
-    QTest::newRow("profile") << true << QStringLiteral("The profile \u201c%1\u201d is not a property list");
-    QTest::newRow("simulation") << false
+    const QString garbage = QStringLiteral("no property list here\n");
+    QTest::newRow("profile") << true << garbage << QStringLiteral("The profile \u201c%1\u201d is not a property list");
+    QTest::newRow("simulation") << false << garbage
                                 << QStringLiteral("The drive simulation \u201c%1\u201d is not a property list");
+    QTest::newRow("simulation with a drive that writes nothing")
+        << false << simulation({QStringLiteral("<dict><key>Identifier</key><string>reader</string></dict>")})
+        << QStringLiteral("The drive simulation \u201c%1\u201d has drive \"reader\" without \"WriteCapabilities\": "
+                          "no drives are shown.");
 }
 
 void tst_AppWindowInteraction::badDataFilesAreNamedInTheWindow()
 {
     QFETCH(bool, badProfile);
+    QFETCH(QString, contents);
     QFETCH(QString, message);
     const QString garbage = path(QStringLiteral("garbage"));
-    QVERIFY(write(garbage, QStringLiteral("no property list here\n")));
+    QVERIFY(write(garbage, contents));
     if (badProfile) {
         simulate(simulation({}));
         useProfile(garbage);

@@ -79,6 +79,8 @@ private Q_SLOTS:
         // Without the preload the testbed is not seen and every case would pass on nothing.
         if (!qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("umockdev-preload")))
             QFAIL("needs libumockdev-preload in LD_PRELOAD: run it through ctest or umockdev-wrapper");
+        // No system bus: the ioctl path, and no real UDisks2 told to eject a real /dev/sr0.
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket");
         QStandardPaths::setTestModeEnabled(true);
         QSettings().clear();
         QApplication::setQuitOnLastWindowClosed(false);

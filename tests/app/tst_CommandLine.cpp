@@ -93,6 +93,21 @@ void tst_CommandLine::initTestCase()
                   QStringLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>")));
     QVERIFY(write(path(QStringLiteral("array.plist")),
                   QStringLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>")));
+    // Simulations sound but for one key.
+    const auto plist = [](const QString& body) {
+        return QStringLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>%1</dict></plist>").arg(body);
+    };
+    const QString writes = QStringLiteral("<key>WriteCapabilities</key><array><string>CDR</string></array>");
+    QVERIFY(write(path(QStringLiteral("drives-a-string.plist")), plist(QStringLiteral("<key>Drives</key><string>sr0</string>"))));
+    QVERIFY(write(path(QStringLiteral("floppy.plist")),
+                  plist(QStringLiteral("<key>Drives</key><array><dict><key>Identifier</key><string>sim0</string>%1"
+                                       "<key>Media</key><dict><key>Type</key><string>Floppy</string></dict>"
+                                       "</dict></array>")
+                            .arg(writes))));
+    QVERIFY(write(path(QStringLiteral("reader.plist")),
+                  plist(QStringLiteral("<key>Drives</key><array><dict><key>Identifier</key><string>sim0</string>%1"
+                                       "</dict><dict><key>Identifier</key><string>reader</string></dict></array>")
+                            .arg(writes))));
     // One personality without a product name: its row has no MODEL.
     QVERIFY(write(path(QStringLiteral("nameless.drprofile")),
                   profile({QStringLiteral("<dict><key>DRDevicePersonalities</key><dict><key>DRDeviceVendorName</key>"
@@ -237,6 +252,18 @@ void tst_CommandLine::exitStatus_data()
     QTest::newRow("simulation not a dictionary")
         << QStringList{s("--details"), s("0"), s("--simulate"), path(s("array.plist"))} << 2
         << s("is not a drive simulation (its root is not a dictionary)");
+    QTest::newRow("simulation without Drives")
+        << QStringList{s("--list"), s("connected"), s("--simulate"), path(s("dictionary.plist"))} << 2
+        << QStringLiteral("the drive simulation \"%1\" has no \"Drives\"").arg(path(s("dictionary.plist")));
+    QTest::newRow("simulation with Drives of the wrong type")
+        << QStringList{s("--list"), s("connected"), s("--simulate"), path(s("drives-a-string.plist"))} << 2
+        << s("has \"Drives\" that is not an array");
+    QTest::newRow("simulation with an unknown media type")
+        << QStringList{s("--details"), s("0"), s("--simulate"), path(s("floppy.plist"))} << 2
+        << s("has drive \"sim0\" with an unknown media \"Type\" \"Floppy\"");
+    QTest::newRow("simulation with a drive that writes nothing")
+        << QStringList{s("--list"), s("connected"), s("--simulate"), path(s("reader.plist"))} << 2
+        << s("has drive \"reader\" without \"WriteCapabilities\"");
 
     // The toolkit's own options are the toolkit's; ours still get their one line.
     QTest::newRow("toolkit style option")

@@ -4,7 +4,8 @@
 // with AppWindow-path.png (the drive's iconic device path), AppWindow-dark-path.png (the same on a
 // dark theme, its missing part included), AppWindow-bad-profile.png (a profile that is not one,
 // named over the tables) and Marks.png (check-box marks, one clicked, and iconic paths in a text
-// edit).
+// edit), and AppWindow-comings.png (two identical drives told apart by their Device and Serial
+// columns and the Model tooltip, one of them just gone).
 #include "app/AppWindow.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
@@ -19,9 +20,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPalette>
 #include <QImage>
@@ -82,6 +87,7 @@ private Q_SLOTS:
     void marksAndIconicPaths();
     void darkThemeShowsTheDevicePath();
     void garbageProfileIsNamedWhole();
+    void identicalDrivesComingAndGoing();
 
 private:
     static inline const QColor darkLink{0x8a, 0xb4, 0xf8};
@@ -353,6 +359,59 @@ void tst_Screenshot::garbageProfileIsNamedWhole()
     QVERIFY(shot.save(QStringLiteral("AppWindow-bad-profile.png")));
     const QLabel* text = controller->problemText();
     QVERIFY(text->height() >= text->heightForWidth(text->width()));
+}
+
+void tst_Screenshot::identicalDrivesComingAndGoing()
+{
+    const auto twin = [](const char* node, const char* serial) {
+        return QStringLiteral("<dict><key>Identifier</key><string>%1</string>"
+                              "<key>VendorName</key><string>HL-DT-ST</string>"
+                              "<key>ProductName</key><string>DVDRAM GH24NSD1</string>"
+                              "<key>SerialNumber</key><string>%2</string>"
+                              "<key>Interconnect</key><string>USB</string><key>Location</key><string>External</string>"
+                              "<key>WriteCapabilities</key><array><string>CDR</string></array></dict>")
+            .arg(QLatin1String(node), QLatin1String(serial));
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("twins.plist"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Drives</key><array>%1%2"
+                              "</array><key>Events</key><array><dict><key>After</key><real>1.5</real>"
+                              "<key>Drive</key><string>/dev/sr1</string><key>Event</key><string>Disappear</string>"
+                              "</dict></array></dict></plist>")
+                   .arg(twin("/dev/sr0", "K1ZE4G93712"), twin("/dev/sr1", "K1ZE4G93788"))
+                   .toUtf8());
+    file.close();
+    _service.useSimulatedDrives(path);
+
+    const std::shared_ptr<AppWindow> controller = AppWindow::appWindow(_service);
+    QMainWindow* window = controller->window();
+    window->setGeometry(40, 40, 1200, 560);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTableView* connected = controller->connectedTable();
+    QTRY_COMPARE(controller->numberOfRowsInTableView(connected), 2);
+    for (QAction* item : controller->columnsMenu()->actions())
+        item->trigger();
+    connected->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    connected->selectRow(1);
+    QTRY_COMPARE(controller->numberOfRowsInTableView(connected), 1);
+    QCOMPARE(window->findChild<QStatusBar*>()->currentMessage(), QStringLiteral("HL-DT-ST DVDRAM GH24NSD1 disconnected"));
+    QVERIFY(controller->detailText()->toPlainText().startsWith(QStringLiteral("Disconnected ")));
+
+    const QRect cell = connected->visualRect(connected->model()->index(0, 0));
+    const QPoint at = connected->viewport()->mapToGlobal(cell.center());
+    QToolTip::showText(at, connected->model()->index(0, 0).data(Qt::ToolTipRole).toString(), connected->viewport());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("Serial: K1ZE4G93712")));
+    // The whole screen: the tooltip is a window of its own.
+    QTest::qWait(300);
+    const QRect frame = window->frameGeometry();
+    const QImage shot =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    QVERIFY(shot.save(QStringLiteral("AppWindow-comings.png")));
+    QVERIFY2(picture::distinctColours(shot) > 20, "the window looks blank");
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_Screenshot)

@@ -57,8 +57,6 @@ const char* const scriptedDrives = R"(<?xml version="1.0" encoding="UTF-8"?>
     <dict><key>Identifier</key><string>sim1</string><key>Attached</key><false/>
           <key>VendorName</key><string>TSSTcorp</string><key>ProductName</key><string>SH-224DB</string>
           <key>WriteCapabilities</key><array><string>CDR</string></array></dict>
-    <dict><key>Identifier</key><string>reader</string><key>VendorName</key><string>ROM</string>
-          <key>WriteCapabilities</key><array/></dict>
   </array>
   <key>Events</key><array>
     <dict><key>After</key><real>0.05</real><key>Drive</key><string>sim1</string><key>Event</key><string>Appear</string></dict>
@@ -179,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!answeredTheGone); // answered before the second, to nobody
 
         // A drive the service does not know answers no, on a later turn too.
-        const DRDevice stranger(QStringLiteral("nowhere"));
+        const DRDevice stranger(&_service, QStringLiteral("nowhere"), QStringLiteral("Nowhere"));
         std::optional<bool> ejected;
         stranger.ejectMedia(&context, [&](bool ok) { ejected = ok; });
         QVERIFY(!ejected);
