@@ -6,15 +6,21 @@
 #include "ui_AppWindow.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
+
+#include <memory>
 
 namespace {
 const QString geometryKey = QStringLiteral("AppWindow/geometry");
@@ -25,6 +31,31 @@ const QString supportedColumnsKey = QStringLiteral("AppWindow/supportedColumns")
 // The optional columns the user shows, by title: a layout saved before they existed knows
 // nothing of them, and would show them all.
 const QString shownOptionalColumnsKey = QStringLiteral("AppWindow/shownOptionalColumns");
+
+Q_LOGGING_CATEGORY(lcSettings, "burner.settings", QtInfoMsg)
+
+// QSettings reads the user's settings files as it is made and would wait for ever on a FIFO in
+// place of one: where such a thing stands, the window's state is neither restored nor saved.
+// The files are the ones QSettings reads for the application (INI format, user scope).
+bool settingsFilesAreRegular()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QString organisation = QCoreApplication::organizationName();
+    if (organisation.isEmpty())
+        organisation = QCoreApplication::organizationDomain();
+    if (organisation.isEmpty())
+        organisation = QStringLiteral("Unknown Organization");
+    const QString application = QCoreApplication::applicationName();
+    for (const QString& file : {folder + u'/' + organisation + u'/' + application + QStringLiteral(".conf"),
+                                folder + u'/' + organisation + QStringLiteral(".conf")}) {
+        const QFileInfo info(file);
+        if (info.exists() && !info.isFile()) {
+            qCWarning(lcSettings) << "the window's settings file" << file << "is not a regular file; its state is not kept";
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 void AppWindow::windowWillClose()
@@ -61,8 +92,13 @@ bool AppWindow::eventFilter(QObject* watched, QEvent* event)
 
 void AppWindow::restoreWindowState()
 {
-    const QSettings settings;
-    if (!_window->restoreGeometry(settings.value(geometryKey).toByteArray())) {
+    // Without its settings the window opens as on a first run.
+    const std::unique_ptr<const QSettings> remembered =
+        settingsFilesAreRegular() ? std::make_unique<const QSettings>() : nullptr;
+    const auto value = [&remembered](const QString& key) {
+        return remembered ? remembered->value(key).toByteArray() : QByteArray();
+    };
+    if (!_window->restoreGeometry(value(geometryKey))) {
         // First run: two thirds of the screen at most, centred.
         if (const QScreen* screen = _window->screen()) {
             const QRect available = screen->availableGeometry();
@@ -71,26 +107,28 @@ void AppWindow::restoreWindowState()
         }
     }
     // Without remembered positions: tables wider than the details, supported drives taller.
-    if (!_ui->mainSplitter->restoreState(settings.value(mainSplitterKey).toByteArray()))
+    if (!_ui->mainSplitter->restoreState(value(mainSplitterKey)))
         _ui->mainSplitter->setSizes({600, 360});
-    if (!_ui->tablesSplitter->restoreState(settings.value(tablesSplitterKey).toByteArray()))
+    if (!_ui->tablesSplitter->restoreState(value(tablesSplitterKey)))
         _ui->tablesSplitter->setSizes({200, 400});
     // Column widths and order as the user left them (the sort order starts afresh).
     for (const auto& [table, key] :
          {std::pair{_ui->connectedTable, connectedColumnsKey}, std::pair{_ui->supportedTable, supportedColumnsKey}}) {
         QHeaderView* header = table->horizontalHeader();
-        if (header->restoreState(settings.value(key).toByteArray())) {
+        if (header->restoreState(value(key))) {
             header->setSortIndicator(-1, Qt::AscendingOrder);
             stretchModelColumn(table);
         }
     }
-    const QStringList shown = settings.value(shownOptionalColumnsKey).toStringList();
+    const QStringList shown = remembered ? remembered->value(shownOptionalColumnsKey).toStringList() : QStringList();
     for (const QAction* item : _columnsMenu->actions())
         _ui->connectedTable->horizontalHeader()->setSectionHidden(item->data().toInt(), !shown.contains(item->text()));
 }
 
 void AppWindow::saveWindowState() const
 {
+    if (!settingsFilesAreRegular())
+        return;
     QSettings settings;
     settings.setValue(geometryKey, _window->saveGeometry());
     settings.setValue(mainSplitterKey, _ui->mainSplitter->saveState());

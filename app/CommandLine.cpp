@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "Foundation/Dictionary.h"
+#include "Foundation/FileName.h"
 #include "Foundation/LogLine.h"
 #include "app/AppInfo.h"
 #include "app/DetailsText.h"
@@ -13,7 +14,6 @@
 #include "app/TableText.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +26,8 @@
 #include <cstring>
 
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CommandLine {
 
@@ -149,8 +151,10 @@ int print(const QString& text)
 
 bool readable(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
+    const QByteArray name = tz::encodeFileName(path);
+    struct stat info
+    {};
+    return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::access(name.constData(), R_OK) == 0;
 }
 
 QString jsonText(const QJsonValue& value)

@@ -3,15 +3,38 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DiscRecording/DriveService.h"
+#include "Foundation/FileName.h"
 #include "Foundation_Additions/NSBundle/Bundle.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// Before anything opens a file: a closed standard descriptor would be taken by the next one
+// opened (Qt's event notifier became standard output and the table was written into it), so
+// each is opened on /dev/null. A write past the file size limit (ulimit -f) fails with EFBIG
+// and is reported, rather than ending the program by SIGXFSZ.
+void prepareProcess()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor: fd itself.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd)
+            ::close(opened);
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void setNames()
 {
@@ -69,10 +92,11 @@ void releaseHeldMessages()
 
 int main(int argc, char* argv[])
 {
+    prepareProcess();
     tz::bundle::setMainBundlePath(AppInfo::dataDirectory());
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(tz::decodeFileName(argv[i])); // file names that are not UTF-8 stay whole
 
     // Lists, details, eject, help and version need no display: no GUI application is made.
     const CommandLine::Request request = CommandLine::parseArguments(arguments);

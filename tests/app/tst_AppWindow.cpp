@@ -11,16 +11,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testfiles;
 
@@ -77,6 +83,7 @@ private Q_SLOTS:
     void unusableProfileGivesNoRows_data();
     void unusableProfileGivesNoRows();
     void remembersGeometryAndSplitters();
+    void settingsFileThatIsAFifo();
     void menuHasEveryItem_data();
     void menuHasEveryItem();
     void detailCommandsNeedDetails();
@@ -303,6 +310,29 @@ void tst_AppWindow::remembersGeometryAndSplitters()
     window = _window->window();
     QCOMPARE(window->size(), QSize(700, 500));
     QCOMPARE(window->findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), sizes);
+}
+
+// QSettings would wait for ever for a writer: the window opens as on a first run instead.
+void tst_AppWindow::settingsFileThatIsAFifo()
+{
+    // Settings of their own, so that nothing else ever meets the FIFO.
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("tst_AppWindow FIFO"));
+    const auto restoreName = qScopeGuard([&organisation] { QCoreApplication::setOrganizationName(organisation); });
+    const QString fifo = QSettings().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(fifo).path()));
+    QFile::remove(fifo);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const auto removeFifo = qScopeGuard([&fifo] { QFile::remove(fifo); });
+    ::alarm(60); // a hang ends the test rather than the suite's patience
+    _window = AppWindow::appWindow(_service);
+    QVERIFY(_window->window());
+    _window->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window->window()));
+    QVERIFY(_window->window()->close());
+    _window.reset();
+    ::alarm(0);
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 }
 
 void tst_AppWindow::menuHasEveryItem_data()

@@ -17,6 +17,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace testfiles;
 
 namespace {
@@ -53,6 +57,9 @@ private Q_SLOTS:
     void rowWithoutAModel();
     void noDisplay_data();
     void noDisplay();
+    void fileSizeLimitIsAFailureNotASignal();
+    void closedStandardDescriptors();
+    void profileNameThatIsNotUtf8();
 
 private:
     struct Result
@@ -340,6 +347,70 @@ void tst_CommandLine::noDisplay()
     QVERIFY2(result.err.startsWith(QStringLiteral("burner-catalogue: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QCOMPARE(result.err.count(u'\n'), 1);
+}
+
+// ulimit -f: the table does not fit the limit, which is an error reported like a full disk.
+void tst_CommandLine::fileSizeLimitIsAFailureNotASignal()
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(BURNER_CATALOGUE_BIN));
+    process.setArguments({QStringLiteral("--list"), QStringLiteral("supported"), QStringLiteral("--profile"),
+                          path(QStringLiteral("profile.drprofile"))});
+    process.setStandardOutputFile(path(QStringLiteral("limited.txt")));
+    process.setChildProcessModifier([] {
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("burner-catalogue: cannot write to standard output: File too large\n"));
+}
+
+// A descriptor the caller closed (>&-) is not taken by a file the program opens: the table
+// goes nowhere rather than into Qt's event notifier.
+void tst_CommandLine::closedStandardDescriptors()
+{
+    for (const int closed : {0, 1}) {
+        QProcess process;
+        process.setProgram(QStringLiteral(BURNER_CATALOGUE_BIN));
+        process.setArguments({QStringLiteral("--list"), QStringLiteral("connected"), QStringLiteral("--simulate"),
+                              path(QStringLiteral("drives.plist"))});
+        process.setChildProcessModifier([closed] { ::close(closed); });
+        process.start();
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+        if (closed != 1)
+            QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).count(u'\n'), 3);
+    }
+}
+
+// A name that is not UTF-8 reaches the file it names (the shell passes the bytes as they are).
+void tst_CommandLine::profileNameThatIsNotUtf8()
+{
+    const QByteArray name = QFile::encodeName(path(QStringLiteral("profile"))) + "\xff\xfe.drprofile";
+    QFile source(path(QStringLiteral("profile.drprofile")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+
+    QProcess process;
+    process.setProgram(QStringLiteral("/bin/sh"));
+    process.setArguments({QStringLiteral("-c"),
+                          QStringLiteral("exec \"$0\" --list supported --profile \"$1$(printf '\\377\\376').drprofile\""),
+                          QStringLiteral(BURNER_CATALOGUE_BIN), path(QStringLiteral("profile"))});
+    process.start();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).count(u'\n'), 4);
 }
 
 QTEST_MAIN(tst_CommandLine)
