@@ -11,13 +11,9 @@
 #include "app/PrintInfo.h"
 #include "ui_AppWindow.h"
 
-#include <QApplication>
-#include <QMenu>
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QSortFilterProxyModel>
 
 namespace {
 // The instance appWindow() hands out; its holders keep it alive.

@@ -6,6 +6,8 @@
 #include "Foundation/String.h"
 #include "Foundation_Additions/NSString/TzNSStringContains.h"
 #include "Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h"
+#include "app/DiscRecording/DRConstants.h"
+#include "app/DriveValueText.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -49,7 +51,7 @@ QString valueTextOf(const tz::Id& value)
     return tz::format("Object of Class: %@, description: %@", value->className(), value->description());
 }
 
-void appendEntries(tz::MutableAttributedString& out, const tz::DictionaryPtr& dict)
+void appendEntries(tz::MutableAttributedString& out, const tz::DictionaryPtr& dict, double oneX)
 {
     if (!dict || dict->isEmpty()) {
         out.appendString(QStringLiteral("[No Data Available]"));
@@ -57,15 +59,18 @@ void appendEntries(tz::MutableAttributedString& out, const tz::DictionaryPtr& di
     }
     for (const auto& [key, value] : dict->entries()) {
         if (const auto nested = tz::cast<tz::Dictionary>(value)) {
-            appendEntries(out, nested);
+            appendEntries(out, nested, oneX);
             continue;
         }
-        QString text = valueTextOf(value);
+        const auto* string = tz::as<tz::String>(key);
+        QString text = string ? DriveValueText::forKey(string->text(), value, oneX) : QString();
+        if (text.isNull())
+            text = valueTextOf(value);
         if (text.isNull()) {
             out.appendString(tz::format("BAD LINE FOR KEY %@\n", key));
             continue;
         }
-        if (const auto* string = tz::as<tz::String>(key))
+        if (string)
             text = withoutKeyStem(text, string->text());
         out.appendString(keyNameOf(key), AttributesFormatter::keyAttributes());
         out.appendString(QStringLiteral(": ") + text + QLatin1Char('\n'));
@@ -74,10 +79,13 @@ void appendEntries(tz::MutableAttributedString& out, const tz::DictionaryPtr& di
 
 } // namespace
 
-tz::AttributedString AttributesFormatter::stringFromAttributesDict(const tz::DictionaryPtr& dict)
+tz::AttributedString AttributesFormatter::stringFromAttributesDict(const tz::DictionaryPtr& dict,
+                                                                   const QString& mediaType)
 {
+    const QString type =
+        !mediaType.isEmpty() ? mediaType : tz::textOf(dict ? dict->objectForKey(DRDeviceMediaTypeKey) : tz::Id());
     tz::MutableAttributedString out;
-    appendEntries(out, dict);
+    appendEntries(out, dict, DriveValueText::speedOfOneX(type));
     return out;
 }
 

@@ -95,15 +95,19 @@ tz::AttributedString forRow(const tz::DictionaryPtr& row, const QColor& missingP
     const auto now = [] { return dateText(QDateTime::currentDateTime()); };
     const auto value = [&row](const QString& key) { return row ? row->objectForKey(key) : tz::Id(); };
 
+    const auto device = tz::cast<DRDevice>(value(deviceKey));
+    const tz::DictionaryPtr status = device ? device->status() : nullptr;
+    // The drive's speeds count in the unit of the medium in it.
+    const QString mediaType = tz::textOf(status ? status->objectForKey(DRDeviceMediaTypeKey) : tz::Id());
+
     AttributedString text =
         AttributedString::attributedStringWithString(tz::format("Device Information \n%@\n\n", now()));
     text = attributedStringByAppendingAttributedString(
-        text, AttributesFormatter::stringFromAttributesDict(tz::cast<tz::Dictionary>(value(infoKey))));
+        text, AttributesFormatter::stringFromAttributesDict(tz::cast<tz::Dictionary>(value(infoKey)), mediaType));
 
-    if (const auto device = tz::cast<DRDevice>(value(deviceKey))) {
+    if (device) {
         text = attributedStringByAppendingAttributedString(
             text, AttributedString::attributedStringWithString(tz::format("\nDevice Status\n%@\n\n", now())));
-        const tz::DictionaryPtr status = device->status();
         text = attributedStringByAppendingAttributedString(text, AttributesFormatter::stringFromAttributesDict(status));
         const auto info = tz::cast<tz::Dictionary>(value(infoKey));
         const auto appendPath = [&text, &missingPathColour](const QString& title, const QString& path) {

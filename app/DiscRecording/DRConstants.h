@@ -31,6 +31,18 @@ extern const QString DRDeviceSupportLevelKey;
 extern const QString DRDeviceSupportLevelSupported;
 extern const QString DRDeviceSupportLevelUnsupported;
 extern const QString DRDeviceWriteCapabilitiesKey;
+// What the drive says of itself over MMC; each left out when the drive does not answer.
+extern const QString DRDeviceMaximumReadSpeedKey;  // number, kB/s
+extern const QString DRDeviceMaximumWriteSpeedKey; // number, kB/s
+extern const QString DRDeviceBufferSizeKey;        // number, bytes
+extern const QString DRDeviceWriteModesKey;        // array of strings: TAO, SAO, DAO, RAW, ...
+extern const QString DRDeviceBufferUnderrunProtectionKey; // boolean
+extern const QString DRDeviceLoadingMechanismKey;
+extern const QString DRDeviceLoadingMechanismCaddy;
+extern const QString DRDeviceLoadingMechanismTray;
+extern const QString DRDeviceLoadingMechanismPopUp;
+extern const QString DRDeviceLoadingMechanismChanger;
+extern const QString DRDeviceLoadingMechanismMagazine;
 
 // Keys of the write-capabilities dictionary (each a boolean)
 extern const QString DRDeviceCanWriteCDRKey;
@@ -50,6 +62,7 @@ extern const QString DRDeviceIsTrayOpenKey;
 extern const QString DRDeviceMediaPresentKey;
 extern const QString DRDeviceMediaTypeKey;
 extern const QString DRDeviceMediaTypeCDROM;
+extern const QString DRDeviceMediaTypeAudioCD; // a pressed CD whose tracks are all audio
 extern const QString DRDeviceMediaTypeCDR;
 extern const QString DRDeviceMediaTypeCDRW;
 extern const QString DRDeviceMediaTypeDVDROM;
@@ -75,3 +88,18 @@ extern const QString DRDeviceMediaSessionCountKey;
 extern const QString DRDeviceMediaTrackCountKey;
 extern const QString DRDeviceMediaIsMountedKey;
 extern const QString DRDeviceMountPointKey; // where a mounted medium is mounted
+// The medium's details; each left out when nothing reliable says it.
+extern const QString DRDeviceMediaLabelKey;       // string, the file system's label
+extern const QString DRDeviceMediaIsErasableKey;  // boolean
+extern const QString DRDeviceMediaCapacityKey;    // number, bytes
+extern const QString DRDeviceMediaFreeSpaceKey;   // number, bytes
+extern const QString DRDeviceMediaUsedSpaceKey;   // number, bytes
+extern const QString DRDeviceWriteSpeedsKey;      // array of numbers, kB/s, for the medium in the drive
+extern const QString DRDeviceMediaTracksKey;      // array of track dictionaries, in disc order
+// Keys of a track dictionary
+extern const QString DRDeviceTrackNumberKey;      // number
+extern const QString DRDeviceTrackTypeKey;
+extern const QString DRDeviceTrackTypeAudio;
+extern const QString DRDeviceTrackTypeData;
+extern const QString DRDeviceTrackStartKey;       // number, the first block
+extern const QString DRDeviceTrackLengthKey;      // number, blocks

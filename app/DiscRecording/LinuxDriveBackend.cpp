@@ -3,6 +3,8 @@
 #include "app/DiscRecording/CdromIoctl.h"
 #include "app/DiscRecording/DriveDictionaries.h"
 #include "app/DiscRecording/DriveLog.h"
+#include "app/DiscRecording/MmcDevice.h"
+#include "app/DiscRecording/MmcProbe.h"
 #include "app/DiscRecording/MountTable.h"
 #include "app/DiscRecording/UDisksEject.h"
 #include "app/DiscRecording/UdevValues.h"
@@ -64,6 +66,18 @@ bool isRecorder(udev_device* device)
     UdevValues values;
     values.properties = propertiesOf(device);
     return writesAnyKind(values);
+}
+
+// What udev knows of the medium in a drive: when it changes, so may the medium.
+QString mediaSignature(const UdevValues& values)
+{
+    QStringList parts;
+    for (auto it = values.properties.cbegin(); it != values.properties.cend(); ++it) {
+        if (it.key().startsWith("ID_CDROM_MEDIA") || it.key().startsWith("ID_FS_"))
+            parts.append(QString::fromLatin1(it.key()) + u'=' + it.value());
+    }
+    parts.sort();
+    return parts.join(u'\n');
 }
 
 // sr2 before sr10.
@@ -152,7 +166,27 @@ tz::DictionaryPtr LinuxDriveBackend::info(const QString& drive)
     const UdevDevice device = recorder(drive);
     if (!device)
         return nullptr;
-    return infoDictionary(driveInfo(valuesOf(device.get()), drive));
+    DriveInfo info = driveInfo(valuesOf(device.get()), drive);
+    if (!_probing)
+        return infoDictionary(info);
+    auto features = _features.constFind(drive);
+    if (features == _features.cend()) {
+        mmc::MmcDevice mmc(drive);
+        features = _features.insert(drive, mmc::probeDrive(mmc));
+    }
+    info.features = *features;
+    return infoDictionary(info);
+}
+
+MediaDetails LinuxDriveBackend::mediaDetails(const QString& drive, const UdevValues& values)
+{
+    const QString signature = mediaSignature(values);
+    auto cached = _media.constFind(drive);
+    if (cached == _media.cend() || cached->signature != signature) {
+        mmc::MmcDevice mmc(drive);
+        cached = _media.insert(drive, {signature, mmc::probeMedia(mmc)});
+    }
+    return cached->details;
 }
 
 tz::DictionaryPtr LinuxDriveBackend::status(const QString& drive)
@@ -161,10 +195,18 @@ tz::DictionaryPtr LinuxDriveBackend::status(const QString& drive)
     if (!device)
         return nullptr;
     udev_device* d = device.get();
-    DriveState state = driveState(valuesOf(d), cdromIoctl(drive, CDROM_DRIVE_STATUS, CDSL_CURRENT) == CDS_TRAY_OPEN);
+    const UdevValues values = valuesOf(d);
+    DriveState state = driveState(values, cdromIoctl(drive, CDROM_DRIVE_STATUS, CDSL_CURRENT) == CDS_TRAY_OPEN);
     if (state.mediaPresent) {
         state.mountPoint = deviceMountPoint(udev_device_get_devnum(d));
         state.mounted = !state.mountPoint.isNull();
+        if (_probing) {
+            const QString label = state.details.label;
+            state.details = mediaDetails(drive, values);
+            state.details.label = label;
+        }
+    } else {
+        _media.remove(drive);
     }
     return statusDictionary(state);
 }
@@ -213,6 +255,8 @@ void LinuxDriveBackend::receiveUevents()
             if (known) {
                 _known.removeAll(drive);
                 _trayOpen.remove(drive);
+                _features.remove(drive);
+                _media.remove(drive);
                 Q_EMIT driveDisappeared(drive);
             }
         } else if (!known) {
@@ -222,9 +266,17 @@ void LinuxDriveBackend::receiveUevents()
             }
         } else if (action == "change"
                    && (udevProperty(d, "DISK_MEDIA_CHANGE") == u"1" || udevProperty(d, "DISK_EJECT_REQUEST") == u"1")) {
+            _media.remove(drive);
             Q_EMIT driveStatusChanged(drive);
         }
     }
+}
+
+void LinuxDriveBackend::setMmcProbing(bool on)
+{
+    _probing = on;
+    _features.clear();
+    _media.clear();
 }
 
 void LinuxDriveBackend::setObserved(bool observed)

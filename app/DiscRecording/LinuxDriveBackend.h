@@ -10,9 +10,14 @@
 // A udev monitor on the event loop reports add, remove and media change/eject-request
 // uevents; opening or closing an empty tray sends no uevent, so while anyone observes, the
 // tray state of each drive is polled (one ioctl per drive per interval).
+// What udev does not publish (speeds, write modes, buffer, the medium's space and tracks) is
+// asked of the drive over MMC (MmcProbe.h): its features once per arrival, the medium's details
+// once per medium (again after a media change uevent or when udev's record of the medium
+// changes), each kept until then.
 #pragma once
 
 #include "app/DiscRecording/DriveBackend.h"
+#include "app/DiscRecording/DriveDictionaries.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,6 +31,10 @@
 struct udev;
 struct udev_device;
 struct udev_monitor;
+
+namespace DiscRecording {
+struct UdevValues;
+}
 
 class LinuxDriveBackend final : public DriveBackend
 {
@@ -48,6 +57,8 @@ public:
 
     // 2 s unless changed.
     void setPollInterval(std::chrono::milliseconds interval) { _poll.setInterval(interval); }
+    // Whether drives are asked over MMC; on unless turned off. Either way forgets what they said.
+    void setMmcProbing(bool on);
 
 private:
     struct UdevDeviceUnref
@@ -58,8 +69,15 @@ private:
 
     [[nodiscard]] std::vector<UdevDevice> recorders() const;
     [[nodiscard]] UdevDevice recorder(const QString& node) const;
+    struct CachedMedia
+    {
+        QString signature; // udev's record of the medium it was read for
+        DiscRecording::MediaDetails details;
+    };
+
     void receiveUevents();
     void pollTrays();
+    [[nodiscard]] DiscRecording::MediaDetails mediaDetails(const QString& drive, const DiscRecording::UdevValues& values);
 
     udev* _udev = nullptr;
     udev_monitor* _monitor = nullptr;
@@ -67,5 +85,8 @@ private:
     QStringList _known; // nodes announced to observers
     QTimer _poll;
     QHash<QString, bool> _trayOpen; // last polled state of each drive
+    QHash<QString, DiscRecording::DriveFeatures> _features; // per attached drive, read on arrival
+    QHash<QString, CachedMedia> _media;                     // per drive with a medium
+    bool _probing = true;
     QString _failure;               // why the last eject failed, when UDisks2 said
 };

@@ -61,7 +61,9 @@ QString mediaTypeNamed(const QString& shortName)
         if (profile.type == type)
             return profile.type;
     }
-    return type == DRDeviceMediaTypeUnknown ? DRDeviceMediaTypeUnknown : QString();
+    if (type == DRDeviceMediaTypeAudioCD || type == DRDeviceMediaTypeUnknown)
+        return type;
+    return {};
 }
 
 } // namespace DiscRecording

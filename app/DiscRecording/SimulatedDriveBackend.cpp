@@ -53,6 +53,68 @@ QString oneOf(const QString& prefix, const QString& name, const QList<QString>& 
     return !name.isEmpty() && choices.contains(value) ? value : QString();
 }
 
+std::optional<std::int64_t> optionalIntegerAt(const tz::Dictionary& dict, const QString& key)
+{
+    const tz::Id value = dict.objectForKey(key);
+    return value ? value->longLongValue() : std::nullopt;
+}
+
+std::optional<bool> optionalFlagAt(const tz::Dictionary& dict, const QString& key)
+{
+    const tz::Id value = dict.objectForKey(key);
+    return value ? value->boolValue() : std::nullopt;
+}
+
+// The drive's MMC features, each as the file gives it.
+DriveFeatures featuresOf(const tz::Dictionary& drive)
+{
+    DriveFeatures features;
+    features.maxReadSpeed = optionalIntegerAt(drive, QStringLiteral("MaximumReadSpeed"));
+    features.maxWriteSpeed = optionalIntegerAt(drive, QStringLiteral("MaximumWriteSpeed"));
+    features.bufferSize = optionalIntegerAt(drive, QStringLiteral("BufferSize"));
+    if (const auto* modes = tz::as<tz::Array>(drive.objectForKey(QStringLiteral("WriteModes")))) {
+        QStringList list;
+        for (const tz::Id& mode : modes->objects())
+            list.append(tz::textOf(mode));
+        features.writeModes = list;
+    }
+    features.bufferUnderrunProtection = optionalFlagAt(drive, QStringLiteral("BufferUnderrunProtection"));
+    features.loadingMechanism = oneOf(
+        QStringLiteral("DRDeviceLoadingMechanism"), textAt(drive, QStringLiteral("LoadingMechanism")),
+        {DRDeviceLoadingMechanismCaddy, DRDeviceLoadingMechanismTray, DRDeviceLoadingMechanismPopUp,
+         DRDeviceLoadingMechanismChanger, DRDeviceLoadingMechanismMagazine});
+    return features;
+}
+
+// The medium's details beyond type, state and counts.
+MediaDetails detailsOf(const tz::Dictionary& media)
+{
+    MediaDetails details;
+    details.label = textAt(media, QStringLiteral("Label"));
+    details.erasable = optionalFlagAt(media, QStringLiteral("Erasable"));
+    details.capacity = optionalIntegerAt(media, QStringLiteral("Capacity"));
+    details.freeSpace = optionalIntegerAt(media, QStringLiteral("FreeSpace"));
+    details.usedSpace = optionalIntegerAt(media, QStringLiteral("UsedSpace"));
+    if (const auto* speeds = tz::as<tz::Array>(media.objectForKey(QStringLiteral("WriteSpeeds")))) {
+        QList<std::int64_t> list;
+        for (const tz::Id& speed : speeds->objects()) {
+            if (const std::optional<std::int64_t> value = speed ? speed->longLongValue() : std::nullopt)
+                list.append(*value);
+        }
+        details.writeSpeeds = list;
+    }
+    if (tz::as<tz::Array>(media.objectForKey(QStringLiteral("TrackList")))) {
+        QList<MediaTrack> tracks;
+        for (const tz::Dictionary* track : dictionariesAt(media, QStringLiteral("TrackList"))) {
+            tracks.append({integerAt(*track, QStringLiteral("Number")),
+                           textAt(*track, QStringLiteral("Type")) == u"Audio",
+                           integerAt(*track, QStringLiteral("Start")), integerAt(*track, QStringLiteral("Length"))});
+        }
+        details.tracks = tracks;
+    }
+    return details;
+}
+
 QSet<QString> writtenKinds(const tz::Dictionary& drive)
 {
     QSet<QString> writes;
@@ -115,7 +177,8 @@ void SimulatedDriveBackend::load(const tz::Id& root)
                      integerAt(*media, QStringLiteral("Sessions")),
                      integerAt(*media, QStringLiteral("Tracks")),
                      flagAt(*media, QStringLiteral("Mounted"), false),
-                     textAt(*media, QStringLiteral("MountPoint"))};
+                     textAt(*media, QStringLiteral("MountPoint")),
+                     detailsOf(*media)};
     };
 
     for (const tz::Dictionary* drive : dictionariesAt(*dict, QStringLiteral("Drives"))) {
@@ -137,6 +200,7 @@ void SimulatedDriveBackend::load(const tz::Id& root)
                   {DRDevicePhysicalInterconnectLocationInternal, DRDevicePhysicalInterconnectLocationExternal,
                    DRDevicePhysicalInterconnectLocationUnknown}),
             writes,
+            featuresOf(*drive),
         };
         _drives.append({identifier, infoDictionary(info), flagAt(*drive, QStringLiteral("Attached"), true),
                         flagAt(*drive, QStringLiteral("TrayOpen"), false),
@@ -182,7 +246,8 @@ void SimulatedDriveBackend::play(const Event& event)
         return;
     }
     if (event.kind == u"InsertMedia") {
-        drive.media = event.media ? event.media : Media{DRDeviceMediaTypeCDR, DRDeviceMediaStateBlank, 0, 0, false, QString()};
+        drive.media =
+            event.media ? event.media : Media{DRDeviceMediaTypeCDR, DRDeviceMediaStateBlank, 0, 0, false, QString(), {}};
         drive.trayOpen = false;
     } else if (event.kind == u"RemoveMedia") {
         drive.media.reset();
@@ -238,6 +303,7 @@ tz::DictionaryPtr SimulatedDriveBackend::status(const QString& drive)
         state.tracks = d->media->tracks;
         state.mounted = d->media->mounted;
         state.mountPoint = d->media->mountPoint;
+        state.details = d->media->details;
     }
     return statusDictionary(state);
 }

@@ -7,14 +7,28 @@
 //     Location           "Internal", "External" or "Unknown"
 //     WriteCapabilities  array of media names, at least one: CDR CDRW DVDR DVDRW DVDRAM
 //                        DVDPlusR DVDPlusRW DVDPlusRDoubleLayer DVDPlusRWDoubleLayer BDR BDRE
+//     MaximumReadSpeed, MaximumWriteSpeed   integers, kB/s (1000 bytes a second)
+//     BufferSize         integer, bytes
+//     WriteModes         array of strings ("TAO", "SAO", "DAO", "RAW", "Layer Jump",
+//                        "Restricted Overwrite")
+//     BufferUnderrunProtection  boolean
+//     LoadingMechanism   "Caddy", "Tray", "PopUp", "Changer" or "Magazine"
+//                        (each of these six is left out of the information when absent)
 //     Attached           boolean, default true (false: waits for an Appear event)
 //     TrayOpen           boolean, default false
 //     Media              dictionary, absent for an empty drive:
-//       Type      a media type tail: CDROM CDR CDRW DVDROM DVDR DVDRW DVDRAM DVDPlusR ... BDRE
+//       Type      a media type tail: CDROM AudioCD CDR CDRW DVDROM DVDR DVDRW DVDRAM DVDPlusR ... BDRE
 //       State     "Blank", "Appendable", "Complete" or "Other"
 //       Sessions, Tracks   integers, default 0
 //       Mounted   boolean, default false (ejecting a mounted medium fails, as a busy drive does)
 //       MountPoint  where a mounted medium is mounted, a string, optional
+//       Label     the file system's label, a string
+//       Erasable  boolean
+//       Capacity, FreeSpace, UsedSpace   integers, bytes
+//       WriteSpeeds  array of integers, kB/s, fastest first
+//       TrackList array of dictionaries: Number, Start and Length (blocks) integers,
+//                 Type "Audio" or "Data"
+//                 (each of these seven is left out of the status when absent)
 //   Events   optional array, played in order once the backend starts:
 //     After    seconds after the previous event (the first: after the start), a number
 //     Drive    the identifier it happens to
@@ -29,6 +43,7 @@
 #pragma once
 
 #include "app/DiscRecording/DriveBackend.h"
+#include "app/DiscRecording/DriveDictionaries.h"
 
 #include <QTimer>
 
@@ -70,6 +85,7 @@ private:
         std::int64_t tracks = 0;
         bool mounted = false;
         QString mountPoint;
+        DiscRecording::MediaDetails details;
     };
     struct Drive
     {

@@ -4,9 +4,11 @@
 
 #include "Foundation/Array.h"
 #include "Foundation/Dictionary.h"
+#include "Foundation/Number.h"
 #include "Foundation/String.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace DiscRecording {
 
@@ -17,6 +19,50 @@ QString driveName(const tz::Dictionary& drive, qsizetype index)
 {
     const QString identifier = tz::textOf(drive.objectForKey(QStringLiteral("Identifier")));
     return identifier.isEmpty() ? QString::number(index + 1) : u'"' + identifier + u'"';
+}
+
+enum class Kind { Integer, Boolean, Text, Integers, Texts, Dictionaries };
+
+struct OptionalKey
+{
+    const char* name;
+    Kind kind;
+};
+
+bool isKind(const tz::Id& value, Kind kind)
+{
+    const auto* number = tz::as<tz::Number>(value);
+    const auto* array = tz::as<tz::Array>(value);
+    const auto all = [array](Kind element) {
+        return array && std::all_of(array->objects().cbegin(), array->objects().cend(),
+                                     [element](const tz::Id& e) { return isKind(e, element); });
+    };
+    switch (kind) {
+    case Kind::Integer: return number && !number->isBoolean() && !number->isFloatingPoint();
+    case Kind::Boolean: return number && number->isBoolean();
+    case Kind::Text: return tz::as<tz::String>(value) != nullptr;
+    case Kind::Integers: return all(Kind::Integer);
+    case Kind::Texts: return all(Kind::Text);
+    case Kind::Dictionaries:
+        return array && std::all_of(array->objects().cbegin(), array->objects().cend(),
+                                    [](const tz::Id& e) { return tz::as<tz::Dictionary>(e) != nullptr; });
+    }
+    return false;
+}
+
+// The first of the optional keys whose value is not of its kind, as "\"Key\" that is not an
+// integer"; empty when each is absent or of its kind.
+QString optionalKeysProblem(const tz::Dictionary& dict, std::initializer_list<OptionalKey> keys)
+{
+    static const char* const kinds[] = {"an integer", "a boolean", "a string", "an array of integers",
+                                        "an array of strings", "an array of dictionaries"};
+    for (const OptionalKey& key : keys) {
+        const tz::Id value = dict.objectForKey(QString::fromLatin1(key.name));
+        if (value && !isKind(value, key.kind))
+            return QStringLiteral("\"%1\" that is not %2")
+                .arg(QString::fromLatin1(key.name), QString::fromLatin1(kinds[int(key.kind)]));
+    }
+    return {};
 }
 
 // The problem with a Media dictionary, after "with": empty when there is none (or no medium).
@@ -32,6 +78,16 @@ QString mediaProblem(const tz::Id& media)
         return QStringLiteral("a \"Media\" without \"Type\"");
     if (mediaTypeNamed(type).isNull())
         return QStringLiteral("an unknown media \"Type\" \"%1\"").arg(type);
+    if (const QString problem = optionalKeysProblem(
+            *dict, {{"Label", Kind::Text},
+                    {"Erasable", Kind::Boolean},
+                    {"Capacity", Kind::Integer},
+                    {"FreeSpace", Kind::Integer},
+                    {"UsedSpace", Kind::Integer},
+                    {"WriteSpeeds", Kind::Integers},
+                    {"TrackList", Kind::Dictionaries}});
+        !problem.isEmpty())
+        return QStringLiteral("a \"Media\" with ") + problem;
     return {};
 }
 
@@ -74,6 +130,14 @@ QString simulationProblem(const tz::Id& root)
             return QStringLiteral("has drive %1 without \"Identifier\"").arg(name);
         if (const QString problem = capabilitiesProblem(*drive); !problem.isEmpty())
             return QStringLiteral("has drive %1 %2").arg(name, problem);
+        if (const QString problem = optionalKeysProblem(*drive, {{"MaximumReadSpeed", Kind::Integer},
+                                                                 {"MaximumWriteSpeed", Kind::Integer},
+                                                                 {"BufferSize", Kind::Integer},
+                                                                 {"WriteModes", Kind::Texts},
+                                                                 {"BufferUnderrunProtection", Kind::Boolean},
+                                                                 {"LoadingMechanism", Kind::Text}});
+            !problem.isEmpty())
+            return QStringLiteral("has drive %1 with %2").arg(name, problem);
         if (const QString problem = mediaProblem(drive->objectForKey(QStringLiteral("Media"))); !problem.isEmpty())
             return QStringLiteral("has drive %1 with %2").arg(name, problem);
     }

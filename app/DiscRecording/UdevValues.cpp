@@ -4,6 +4,7 @@
 #include "app/DiscRecording/MediaKinds.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace DiscRecording {
 
@@ -54,6 +55,27 @@ QString mediaState(const QString& udevState)
     if (udevState == u"complete")
         return DRDeviceMediaStateComplete;
     return DRDeviceMediaStateOther;
+}
+
+// The label as blkid read it: ID_FS_LABEL_ENC keeps blanks and other bytes as \xNN escapes,
+// which ID_FS_LABEL replaces with underscores.
+QString labelOf(const UdevValues& values)
+{
+    const QString encoded = property(values, "ID_FS_LABEL_ENC");
+    if (encoded.isEmpty())
+        return property(values, "ID_FS_LABEL");
+    const QByteArray text = encoded.toUtf8();
+    QByteArray bytes;
+    const auto hex = [&text](qsizetype at) { return at < text.size() && std::isxdigit(std::uint8_t(text.at(at))); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '\\' && i + 1 < text.size() && text.at(i + 1) == 'x' && hex(i + 2) && hex(i + 3)) {
+            bytes.append(char(text.mid(i + 2, 2).toInt(nullptr, 16)));
+            i += 3;
+        } else {
+            bytes.append(text.at(i));
+        }
+    }
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -112,6 +134,12 @@ DriveState driveState(const UdevValues& values, bool trayOpen)
         state.mediaState = mediaState(property(values, "ID_CDROM_MEDIA_STATE"));
         state.sessions = property(values, "ID_CDROM_MEDIA_SESSION_COUNT").toLongLong();
         state.tracks = property(values, "ID_CDROM_MEDIA_TRACK_COUNT").toLongLong();
+        // cdrom_id counts audio and data tracks apart; a pressed CD of audio only is an audio CD.
+        if (state.mediaType == DRDeviceMediaTypeCDROM
+            && property(values, "ID_CDROM_MEDIA_TRACK_COUNT_AUDIO").toLongLong() > 0
+            && property(values, "ID_CDROM_MEDIA_TRACK_COUNT_DATA").toLongLong() == 0)
+            state.mediaType = DRDeviceMediaTypeAudioCD;
+        state.details.label = labelOf(values);
     }
     return state;
 }

@@ -1,6 +1,7 @@
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/DRDevice.h"
 #include "app/DiscRecording/DriveService.h"
+#include "app/DiscRecording/SimulationCheck.h"
 #include "DriveEventLog.h"
 #include "support/PostedEvents.h"
 
@@ -10,6 +11,7 @@
 #include "Foundation/String.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -99,7 +101,9 @@ private Q_SLOTS:
                  (QStringList{DRDeviceVendorNameKey, DRDeviceProductNameKey, DRDeviceFirmwareRevisionKey,
                               DRDeviceSerialNumberKey, DRDevicePathKey, DRDevicePhysicalInterconnectKey,
                               DRDevicePhysicalInterconnectLocationKey, DRDeviceSupportLevelKey,
-                              DRDeviceWriteCapabilitiesKey}));
+                              DRDeviceWriteCapabilitiesKey, DRDeviceMaximumReadSpeedKey, DRDeviceMaximumWriteSpeedKey,
+                              DRDeviceBufferSizeKey, DRDeviceWriteModesKey, DRDeviceBufferUnderrunProtectionKey,
+                              DRDeviceLoadingMechanismKey}));
         QCOMPARE(text(info, DRDevicePhysicalInterconnectKey), DRDevicePhysicalInterconnectSATA);
         QCOMPARE(text(info, DRDevicePhysicalInterconnectLocationKey), DRDevicePhysicalInterconnectLocationInternal);
         QCOMPARE(text(info, DRDeviceSupportLevelKey), DRDeviceSupportLevelUnsupported);
@@ -121,6 +125,126 @@ private Q_SLOTS:
         QCOMPARE(keysOf(usb->status()),
                  (QStringList{DRDeviceIsTrayOpenKey, DRDeviceMediaPresentKey, DRDeviceMediaStateKey}));
         QCOMPARE(text(usb->status(), DRDeviceMediaStateKey), DRDeviceMediaStateNone);
+    }
+
+    void simulationGivesEveryDetail()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("details.plist"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>Drives</key><array>
+  <dict><key>Identifier</key><string>bd</string>
+    <key>WriteCapabilities</key><array><string>BDR</string></array>
+    <key>MaximumReadSpeed</key><integer>35960</integer><key>MaximumWriteSpeed</key><integer>71920</integer>
+    <key>BufferSize</key><integer>4194304</integer>
+    <key>WriteModes</key><array><string>SAO</string><string>Restricted Overwrite</string></array>
+    <key>BufferUnderrunProtection</key><false/><key>LoadingMechanism</key><string>PopUp</string>
+    <key>Media</key><dict><key>Type</key><string>AudioCD</string><key>State</key><string>Complete</string>
+      <key>Label</key><string>Live</string><key>Erasable</key><true/>
+      <key>Capacity</key><integer>108595200</integer><key>FreeSpace</key><integer>0</integer>
+      <key>UsedSpace</key><integer>108595200</integer>
+      <key>WriteSpeeds</key><array><integer>7056</integer></array>
+      <key>Tracks</key><integer>1</integer>
+      <key>TrackList</key><array><dict><key>Number</key><integer>1</integer><key>Type</key><string>Audio</string>
+        <key>Start</key><integer>0</integer><key>Length</key><integer>18900</integer></dict></array></dict></dict>
+  <dict><key>Identifier</key><string>plain</string>
+    <key>WriteCapabilities</key><array><string>CDR</string></array>
+    <key>LoadingMechanism</key><string>Drawer</string>
+    <key>Media</key><dict><key>Type</key><string>CDR</string></dict></dict>
+</array></dict></plist>
+)");
+        file.close();
+        use(path);
+        const tz::DictionaryPtr info = device(0)->info();
+        QCOMPARE(info->objectForKey(DRDeviceMaximumReadSpeedKey)->longLongValue(), 35960);
+        QCOMPARE(info->objectForKey(DRDeviceMaximumWriteSpeedKey)->longLongValue(), 71920);
+        QCOMPARE(info->objectForKey(DRDeviceBufferSizeKey)->longLongValue(), 4194304);
+        const auto modes = tz::cast<tz::Array>(info->objectForKey(DRDeviceWriteModesKey));
+        QVERIFY(modes);
+        QCOMPARE(modes->count(), 2);
+        QCOMPARE(tz::textOf(modes->objectAtIndex(1)), QStringLiteral("Restricted Overwrite"));
+        QVERIFY(!flag(info, DRDeviceBufferUnderrunProtectionKey));
+        QVERIFY(info->objectForKey(DRDeviceBufferUnderrunProtectionKey));
+        QCOMPARE(text(info, DRDeviceLoadingMechanismKey), DRDeviceLoadingMechanismPopUp);
+        const tz::DictionaryPtr status = device(0)->status();
+        QCOMPARE(text(status, DRDeviceMediaTypeKey), DRDeviceMediaTypeAudioCD);
+        QCOMPARE(text(status, DRDeviceMediaLabelKey), QStringLiteral("Live"));
+        QVERIFY(flag(status, DRDeviceMediaIsErasableKey));
+        QCOMPARE(status->objectForKey(DRDeviceMediaCapacityKey)->longLongValue(), 108595200);
+        QCOMPARE(status->objectForKey(DRDeviceMediaFreeSpaceKey)->longLongValue(), 0);
+        QCOMPARE(status->objectForKey(DRDeviceMediaUsedSpaceKey)->longLongValue(), 108595200);
+        const auto speeds = tz::cast<tz::Array>(status->objectForKey(DRDeviceWriteSpeedsKey));
+        QVERIFY(speeds);
+        QCOMPARE(speeds->count(), 1);
+        QCOMPARE(speeds->objectAtIndex(0)->longLongValue(), 7056);
+        const auto tracks = tz::cast<tz::Array>(status->objectForKey(DRDeviceMediaTracksKey));
+        QVERIFY(tracks);
+        QCOMPARE(tracks->count(), 1);
+        const auto track = tz::cast<tz::Dictionary>(tracks->objectAtIndex(0));
+        QCOMPARE(text(track, DRDeviceTrackTypeKey), DRDeviceTrackTypeAudio);
+        QCOMPARE(track->objectForKey(DRDeviceTrackLengthKey)->longLongValue(), 18900);
+        QCOMPARE(status->objectForKey(DRDeviceMediaTrackCountKey)->longLongValue(), 1);
+
+        // Absent keys stay out, and so does a loading mechanism that is none of the five.
+        const QStringList plainInfo = keysOf(device(1)->info());
+        const QStringList plainStatus = keysOf(device(1)->status());
+        for (const QString& key : {DRDeviceMaximumReadSpeedKey, DRDeviceWriteModesKey, DRDeviceLoadingMechanismKey,
+                                   DRDeviceBufferUnderrunProtectionKey})
+            QVERIFY2(!plainInfo.contains(key), qPrintable(key));
+        for (const QString& key : {DRDeviceMediaLabelKey, DRDeviceMediaCapacityKey, DRDeviceMediaTracksKey,
+                                   DRDeviceWriteSpeedsKey, DRDeviceMediaIsErasableKey})
+            QVERIFY2(!plainStatus.contains(key), qPrintable(key));
+    }
+
+    void detailsOfTheWrongKindAreNamed_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<tz::Id>("value");
+        QTest::addColumn<bool>("inMedia");
+        QTest::addColumn<QString>("problem");
+
+        const auto strings = [](const QString& text) { return tz::Array::make({tz::str(text)}); };
+        QTest::newRow("speed as text") << QStringLiteral("MaximumReadSpeed") << tz::str(QStringLiteral("fast"))
+                                       << false << QStringLiteral("with \"MaximumReadSpeed\" that is not an integer");
+        QTest::newRow("buffer as a real") << QStringLiteral("BufferSize") << tz::num(1.5) << false
+                                          << QStringLiteral("with \"BufferSize\" that is not an integer");
+        QTest::newRow("modes not all strings") << QStringLiteral("WriteModes")
+                                               << tz::Id(tz::Array::make({tz::str(QStringLiteral("TAO")), tz::num(1)}))
+                                               << false
+                                               << QStringLiteral("with \"WriteModes\" that is not an array of strings");
+        QTest::newRow("protection as a number") << QStringLiteral("BufferUnderrunProtection") << tz::num(1) << false
+                                                << QStringLiteral("that is not a boolean");
+        QTest::newRow("capacity as text") << QStringLiteral("Capacity") << tz::str(QStringLiteral("4.7 GB")) << true
+                                          << QStringLiteral("with a \"Media\" with \"Capacity\" that is not an integer");
+        QTest::newRow("speeds of text") << QStringLiteral("WriteSpeeds") << tz::Id(strings(QStringLiteral("24x")))
+                                        << true << QStringLiteral("\"WriteSpeeds\" that is not an array of integers");
+        QTest::newRow("track list of text") << QStringLiteral("TrackList") << tz::Id(strings(QStringLiteral("1")))
+                                        << true << QStringLiteral("\"TrackList\" that is not an array of dictionaries");
+        QTest::newRow("sound: empty speeds") << QStringLiteral("WriteSpeeds") << tz::Id(tz::Array::make()) << true
+                                             << QString();
+    }
+    void detailsOfTheWrongKindAreNamed()
+    {
+        QFETCH(QString, key);
+        QFETCH(tz::Id, value);
+        QFETCH(bool, inMedia);
+        QFETCH(QString, problem);
+        QList<tz::Dictionary::Entry> media{{tz::str(QStringLiteral("Type")), tz::str(QStringLiteral("DVDR"))}};
+        QList<tz::Dictionary::Entry> drive{
+            {tz::str(QStringLiteral("Identifier")), tz::str(QStringLiteral("sim0"))},
+            {tz::str(QStringLiteral("WriteCapabilities")), tz::Array::make({tz::str(QStringLiteral("DVDR"))})},
+        };
+        (inMedia ? media : drive).append({tz::str(key), value});
+        drive.append({tz::str(QStringLiteral("Media")), tz::Dictionary::make(media)});
+        const tz::Id root = tz::Dictionary::make(
+            {{tz::str(QStringLiteral("Drives")), tz::Array::make({tz::Dictionary::make(drive)})}});
+        const QString found = DiscRecording::simulationProblem(root);
+        if (problem.isEmpty())
+            QCOMPARE(found, QString());
+        else
+            QVERIFY2(found.startsWith(QStringLiteral("has drive \"sim0\" ")) && found.endsWith(problem), qPrintable(found));
     }
 
     void devicesKeepTheirIdentity()

@@ -1,0 +1,39 @@
+// Any bytes as the reply to each MMC command the drive probe sends. Besides never reading out
+// of bounds: write speeds come fastest first without repeats, and no track runs past the next.
+#include "app/DiscRecording/MmcCapabilitiesPage.h"
+#include "app/DiscRecording/MmcCapacity.h"
+#include "app/DiscRecording/MmcConfiguration.h"
+#include "app/DiscRecording/MmcDiscInformation.h"
+#include "app/DiscRecording/MmcToc.h"
+#include "app/DiscRecording/MmcWriteSpeeds.h"
+
+#include <cstdlib>
+
+using namespace DiscRecording::mmc;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArrayView reply(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (const std::optional<Configuration> c = parseConfiguration(reply)) {
+        if (c->currentProfile > 0xFFFF || c->profiles.size() > reply.size() / 4 || c->writeModes.size() > 6)
+            std::abort();
+    }
+    (void)parseCapabilitiesPage(reply);
+    if (const std::optional<QList<int>> speeds = parseWriteSpeeds(reply)) {
+        for (qsizetype i = 1; i < speeds->size(); ++i) {
+            if (speeds->at(i - 1) <= speeds->at(i))
+                std::abort();
+        }
+    }
+    (void)parseDiscInformation(reply);
+    (void)parseTrackInformation(reply);
+    (void)parseCapacity(reply);
+    if (const std::optional<QList<TocTrack>> tracks = parseToc(reply)) {
+        for (qsizetype i = 0; i + 1 < tracks->size(); ++i) {
+            const TocTrack& t = tracks->at(i);
+            if (t.length && std::uint64_t(t.start) + t.length != tracks->at(i + 1).start)
+                std::abort();
+        }
+    }
+    return 0;
+}
