@@ -1,5 +1,6 @@
 // Property lists (XML or binary) to and from the object model, through libplist.
-// Integers read as Int64 (UInt64 above INT64_MAX), reals as Double, dates as Date.
+// Integers read as Int64 (UInt64 above INT64_MAX; XML refuses such an integer, which libplist
+// would misread as negative), reals as Double, dates as Date.
 #pragma once
 
 #include "Foundation/Object.h"
