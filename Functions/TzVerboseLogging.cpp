@@ -1,5 +1,7 @@
 #include "Functions/TzVerboseLogging.h"
 
+#include "Foundation/FileDescriptor.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -39,12 +41,8 @@ QString& consoleDevice()
 // Points standard error at the file; false (and standard error untouched) when it cannot be opened.
 bool reopenStdErr(const QString& path, int flags)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::dup2(fd, STDERR_FILENO) >= 0;
-    ::close(fd);
-    return ok;
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0644));
+    return fd.isValid() && ::dup2(fd.get(), STDERR_FILENO) >= 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Foundation_Additions/NSFileManager/FileAttributes.h"
 
 #include "Foundation/Date.h"
+#include "Foundation/FileDescriptor.h"
 #include "Foundation/Number.h"
 #include "Foundation/String.h"
 #include "Foundation_Additions/NSFileManager/AppleDouble.h"
@@ -116,14 +117,13 @@ int inodeFlags(const QString& path, quint16 mode)
 {
     if (!S_ISREG(mode) && !S_ISDIR(mode))
         return 0;
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isValid())
         return 0;
     int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
         flags = 0;
-    ::close(fd);
     return flags;
 }
 
