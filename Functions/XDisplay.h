@@ -1,0 +1,23 @@
+// A connection to an X server, closed when it goes. Each caller opens its own: Xlib connections
+// are not shared between threads. Xlib's own header (and its macros) stays out of this one.
+#pragma once
+
+#include <QByteArray>
+
+#include <memory>
+
+struct _XDisplay; // Xlib's Display
+
+namespace tz {
+
+struct XDisplayCloser
+{
+    void operator()(_XDisplay* display) const;
+};
+
+using XDisplay = std::unique_ptr<_XDisplay, XDisplayCloser>;
+
+// The display of that name (":1"); null when it cannot be reached.
+[[nodiscard]] XDisplay openXDisplay(const QByteArray& name);
+
+} // namespace tz
