@@ -5,6 +5,7 @@
 #include "Foundation/StringSearch.h"
 #include "Foundation_Additions/NSString/TzNSStringRangesInCommon.h"
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -5,6 +5,7 @@
 #include "Foundation/RangeFunctions.h"
 #include "Foundation/StringSearch.h"
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 namespace {

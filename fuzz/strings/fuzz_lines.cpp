@@ -4,6 +4,7 @@
 #include "Foundation/VectorPaths.h"
 #include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 namespace {
