@@ -3,6 +3,8 @@
 // four units compare eight units at a time.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QString>
 
 #include <array>
@@ -10,7 +12,7 @@
 
 namespace tz {
 
-class CharacterSet
+class TZKIT_CORE_EXPORT CharacterSet
 {
 public:
     // The empty set.
