@@ -1,8 +1,8 @@
-#include "Carbon/FSContainers.h"
+#include <tzkit/Carbon/FSContainers.h>
 
-#include "Carbon/FSRefPrivate.h"
-#include "Foundation/FileDescriptor.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Foundation/FileDescriptor.h>
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
-#include "Carbon/FSRef.h"
+#include <tzkit/Carbon/FSRef.h>
 
-#include "Carbon/FSRefPrivate.h"
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "Foundation/Array.h"
+#include <tzkit/Foundation/Array.h>
 
-#include "Foundation/MutableArray.h"
-#include "Foundation/PlistText.h"
+#include <tzkit/Foundation/MutableArray.h>
+#include <tzkit/Foundation/PlistText.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Foundation/AtomicWrite.h"
+#include <tzkit/Foundation/AtomicWrite.h>
 
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QCryptographicHash>
 #include <QFile>

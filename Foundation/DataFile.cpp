@@ -1,7 +1,7 @@
-#include "Foundation/DataFile.h"
+#include <tzkit/Foundation/DataFile.h>
 
-#include "Foundation/FileDescriptor.h"
-#include "Foundation/FileName.h"
+#include <tzkit/Foundation/FileDescriptor.h>
+#include <tzkit/Foundation/FileName.h>
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "Functions/EventModifiers.h"
+#include <tzkit/Functions/EventModifiers.h>
 
-#include "Functions/XDisplay.h"
+#include <tzkit/Functions/XDisplay.h>
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
-#include "Functions/InternetConnectionAvailable.h"
+#include <tzkit/Functions/InternetConnectionAvailable.h>
 
-#include "Foundation/FileDescriptor.h"
-#include "Foundation/Format.h"
-#include "Functions/ProbeBus.h"
+#include <tzkit/Foundation/FileDescriptor.h>
+#include <tzkit/Foundation/Format.h>
+#include <tzkit/Functions/ProbeBus.h>
 
 #include <QDBusVariant>
 #include <QUrl>

@@ -1,8 +1,8 @@
-#include "Functions/SystemIdleTime.h"
+#include <tzkit/Functions/SystemIdleTime.h>
 
-#include "Foundation/LogLine.h"
-#include "Functions/ProbeBus.h"
-#include "Functions/XDisplay.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Functions/ProbeBus.h>
+#include <tzkit/Functions/XDisplay.h>
 
 #include <QDBusVariant>
 #include <QMetaType>

@@ -1,6 +1,6 @@
-#include "Functions/TzVerboseLogging.h"
+#include <tzkit/Functions/TzVerboseLogging.h>
 
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "Functions/XDisplay.h"
+#include <tzkit/Functions/XDisplay.h>
 
 #include <X11/Xlib.h>
 

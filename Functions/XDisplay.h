@@ -2,6 +2,8 @@
 // are not shared between threads. Xlib's own header (and its macros) stays out of this one.
 #pragma once
 
+#include <tzkit/tzkit_probes_export.h>
+
 #include <QByteArray>
 
 #include <memory>
@@ -10,7 +12,7 @@ struct _XDisplay; // Xlib's Display
 
 namespace tz {
 
-struct XDisplayCloser
+struct TZKIT_PROBES_EXPORT XDisplayCloser
 {
     void operator()(_XDisplay* display) const;
 };
@@ -18,6 +20,6 @@ struct XDisplayCloser
 using XDisplay = std::unique_ptr<_XDisplay, XDisplayCloser>;
 
 // The display of that name (":1"); null when it cannot be reached.
-[[nodiscard]] XDisplay openXDisplay(const QByteArray& name);
+[[nodiscard]] TZKIT_PROBES_EXPORT XDisplay openXDisplay(const QByteArray& name);
 
 } // namespace tz

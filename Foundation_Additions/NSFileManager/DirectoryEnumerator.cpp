@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSFileManager/DirectoryEnumerator.h"
+#include <tzkit/Foundation_Additions/NSFileManager/DirectoryEnumerator.h>
 
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QFile>
 

@@ -3,7 +3,8 @@
 // event loop in 10 ms steps, each inside its own tz::AutoreleaseScope.
 #pragma once
 
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/tzkit_system_export.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QByteArray>
 #include <QString>
@@ -17,7 +18,7 @@ class QSocketNotifier;
 
 namespace tz {
 
-class SynchronousTaskWrapper
+class TZKIT_SYSTEM_EXPORT SynchronousTaskWrapper
 {
 public:
     // The tool's standard output (empty, not null, when it wrote nothing); null when the path

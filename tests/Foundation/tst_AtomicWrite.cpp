@@ -1,5 +1,5 @@
-#include "Foundation/AtomicWrite.h"
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/Foundation/AtomicWrite.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include "support/LockedFolder.h"
 

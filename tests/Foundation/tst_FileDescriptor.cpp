@@ -1,4 +1,4 @@
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QTest>
 

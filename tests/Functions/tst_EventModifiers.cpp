@@ -1,5 +1,5 @@
-#include "Functions/EventModifiers.h"
-#include "Functions/XDisplay.h"
+#include <tzkit/Functions/EventModifiers.h>
+#include <tzkit/Functions/XDisplay.h>
 #include "support/XvfbServer.h"
 
 #include <QGuiApplication>

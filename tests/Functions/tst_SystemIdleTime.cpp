@@ -1,5 +1,5 @@
-#include "Functions/SystemIdleTime.h"
-#include "Functions/XDisplay.h"
+#include <tzkit/Functions/SystemIdleTime.h>
+#include <tzkit/Functions/XDisplay.h>
 #include "support/PrivateBus.h"
 #include "support/StdErrCapture.h"
 #include "support/XvfbServer.h"

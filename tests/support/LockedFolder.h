@@ -2,7 +2,7 @@
 // immutable attribute (FS_IOC_SETFLAGS) when running as root, the permission bits otherwise.
 #pragma once
 
-#include "Foundation/FileDescriptor.h"
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QFile>
 #include <QString>

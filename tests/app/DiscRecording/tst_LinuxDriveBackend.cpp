@@ -8,7 +8,7 @@
 #include "support/DriveTestbed.h"
 #include "support/PostedEvents.h"
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 
 #include <QElapsedTimer>
 #include <QTest>
