@@ -18,14 +18,14 @@
 // One drive's udev record.
 struct CdromRecord
 {
-    int number = 0;         // srN
-    QByteArray parent;      // the SCSI device's path below /sys; empty for the SATA port of srN
-    QByteArray properties;  // more udev properties of the block device, "E: KEY=value" lines
-    QByteArray vendor;      // the SCSI device's inquiry attributes; each left out when empty
-    QByteArray model;
-    QByteArray revision;
-    QByteArray attributes;  // more attributes of the SCSI device, "A: name=value" lines
-    QByteArray ancestors;   // records of devices above it (a USB device), each after a blank line
+    int number = 0;          // srN
+    QByteArray parent{};     // the SCSI device's path below /sys; empty for the SATA port of srN
+    QByteArray properties{}; // more udev properties of the block device, "E: KEY=value" lines
+    QByteArray vendor{};     // the SCSI device's inquiry attributes; each left out when empty
+    QByteArray model{};
+    QByteArray revision{};
+    QByteArray attributes{}; // more attributes of the SCSI device, "A: name=value" lines
+    QByteArray ancestors{};  // records of devices above it (a USB device), each after a blank line
 };
 
 // The SCSI device of a drive on the SATA port behind host adapter `host`.
@@ -140,6 +140,7 @@ private:
     }
 
     UMockdevTestbed* _testbed;
+    QString _error;
     QHash<int, QByteArray> _sysPaths;
     std::vector<std::pair<QByteArray, UMockdevIoctlBase*>> _handlers;
 };

@@ -188,10 +188,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, properties);
         QFETCH(QString, interconnect);
         QFETCH(QString, location);
-        CdromRecord drive{.number = 4, .parent = parent, .properties = "E: ID_CDROM_CD_R=1\n" + properties, .vendor = "X"};
+        CdromRecord record{.number = 4, .parent = parent, .properties = "E: ID_CDROM_CD_R=1\n" + properties, .vendor = "X"};
         if (parent.contains("usb2"))
-            drive.ancestors = "P: /devices/pci0000:00/0000:00:14.0/usb2/2-3\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n";
-        QVERIFY2(_testbed->addDrive(drive), qPrintable(_testbed->error()));
+            record.ancestors = "P: /devices/pci0000:00/0000:00:14.0/usb2/2-3\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n";
+        QVERIFY2(_testbed->addDrive(record), qPrintable(_testbed->error()));
         startBackend();
         const DRDevicePtr drive = device(2);
         QCOMPARE(drive->identifier(), QStringLiteral("/dev/sr4"));
