@@ -12,16 +12,6 @@
 
 namespace tz {
 
-const QString pelkLogMessagesKey = QStringLiteral("TzPelkLogMessagesKey");
-const QString verboseOn = QStringLiteral(
-    "Verbose Error Logging will be ON.\n\nThis will create a log file called \"Error_Log.txt\" on your desktop.\n\n"
-    "Verbose logging will make the application less responsive.\n\nTo turn off Verbose Logging, select \"Verbose "
-    "Logging\" from the Special submenu of the application edit menu");
-const QString verboseOff = QStringLiteral(
-    "Verbose Error Logging will be OFF.\n\nTo turn on Verbose Logging, select \"Verbose Logging\" from the Special "
-    "submenu of the Application edit menu");
-const QString verboseAlertTitle = QStringLiteral("Verbose Logging");
-
 namespace {
 
 std::atomic<bool> verboseSwitch{false};

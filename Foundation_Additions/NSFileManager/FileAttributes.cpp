@@ -20,39 +20,11 @@
 
 #include <vector>
 
-#define TZ_FILE_CONSTANT(name) const QString name = QStringLiteral(#name)
-
-TZ_FILE_CONSTANT(NSFileType);
-TZ_FILE_CONSTANT(NSFileSize);
-TZ_FILE_CONSTANT(NSFileModificationDate);
-TZ_FILE_CONSTANT(NSFileCreationDate);
-TZ_FILE_CONSTANT(NSFileReferenceCount);
-TZ_FILE_CONSTANT(NSFileDeviceIdentifier);
-TZ_FILE_CONSTANT(NSFileSystemNumber);
-TZ_FILE_CONSTANT(NSFileSystemFileNumber);
-TZ_FILE_CONSTANT(NSFilePosixPermissions);
-TZ_FILE_CONSTANT(NSFileOwnerAccountID);
-TZ_FILE_CONSTANT(NSFileGroupOwnerAccountID);
-TZ_FILE_CONSTANT(NSFileOwnerAccountName);
-TZ_FILE_CONSTANT(NSFileGroupOwnerAccountName);
-TZ_FILE_CONSTANT(NSFileImmutable);
-TZ_FILE_CONSTANT(NSFileAppendOnly);
-TZ_FILE_CONSTANT(NSFileHFSCreatorCode);
-TZ_FILE_CONSTANT(NSFileHFSTypeCode);
-
-TZ_FILE_CONSTANT(NSFileTypeDirectory);
-TZ_FILE_CONSTANT(NSFileTypeRegular);
-TZ_FILE_CONSTANT(NSFileTypeSymbolicLink);
-TZ_FILE_CONSTANT(NSFileTypeSocket);
-TZ_FILE_CONSTANT(NSFileTypeCharacterSpecial);
-TZ_FILE_CONSTANT(NSFileTypeBlockSpecial);
-TZ_FILE_CONSTANT(NSFileTypeUnknown);
-
 namespace tz {
 
 namespace {
 
-const QString& typeOf(quint16 mode)
+StringConstant typeOf(quint16 mode)
 {
     switch (mode & S_IFMT) {
     case S_IFDIR: return NSFileTypeDirectory;

@@ -4,6 +4,7 @@
 #include <tzkit/Foundation/AutoreleaseScope.h>
 #include <tzkit/Foundation/LogLine.h>
 #include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -32,7 +33,7 @@ constexpr qsizetype minimumRead = 64 * 1024;
 // A larger pipe means fewer wake-ups for tools that write a lot.
 constexpr int pipeSize = 1024 * 1024;
 
-const QString executeFunction = QStringLiteral("-[SynchronousTaskWrapper(privateMethods) executeTaskWithErrors:]");
+constexpr StringConstant executeFunction = u"-[SynchronousTaskWrapper(privateMethods) executeTaskWithErrors:]";
 
 // Strict: null for bytes that are not valid UTF-8, empty (not null) for no bytes.
 QString stringFromUtf8(const QByteArray& bytes)
