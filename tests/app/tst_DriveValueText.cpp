@@ -20,13 +20,17 @@ private Q_SLOTS:
 
         QTest::newRow("CD 40x") << qint64(7056) << QString(DRDeviceMediaTypeCDR) << QStringLiteral("40x (7,056 KB/s)");
         QTest::newRow("no medium counts in CD speeds") << qint64(8467) << QString() << QStringLiteral("48x (8,467 KB/s)");
-        QTest::newRow("audio CD") << qint64(706) << QString(DRDeviceMediaTypeAudioCD) << QStringLiteral("4x (706 KB/s)");
-        QTest::newRow("DVD 16x") << qint64(22160) << QString(DRDeviceMediaTypeDVDPlusR) << QStringLiteral("16x (22,160 KB/s)");
-        QTest::newRow("DVD 2.4x") << qint64(3324) << QString(DRDeviceMediaTypeDVDPlusRW) << QStringLiteral("2.4x (3,324 KB/s)");
-        QTest::newRow("BD 12x") << qint64(53940) << QString(DRDeviceMediaTypeBDR) << QStringLiteral("12x (53,940 KB/s)");
+        QTest::newRow("audio CD") << qint64(706) << QString(DRDeviceMediaTypeAudioCD)
+                                  << QStringLiteral("4x (706 KB/s)");
+        QTest::newRow("DVD 16x") << qint64(22160) << QString(DRDeviceMediaTypeDVDPlusR)
+                                 << QStringLiteral("16x (22,160 KB/s)");
+        QTest::newRow("DVD 2.4x") << qint64(3324) << QString(DRDeviceMediaTypeDVDPlusRW)
+                                  << QStringLiteral("2.4x (3,324 KB/s)");
+        QTest::newRow("BD 12x") << qint64(53940) << QString(DRDeviceMediaTypeBDR)
+                                << QStringLiteral("12x (53,940 KB/s)");
         QTest::newRow("BD 1x") << qint64(4495) << QString(DRDeviceMediaTypeBDRE) << QStringLiteral("1x (4,495 KB/s)");
-        QTest::newRow("above 10x rounds to whole") << qint64(1940) << QString(DRDeviceMediaTypeCDRW)
-                                                   << QStringLiteral("11x (1,940 KB/s)");
+        QTest::newRow("above 10x rounds to whole")
+            << qint64(1940) << QString(DRDeviceMediaTypeCDRW) << QStringLiteral("11x (1,940 KB/s)");
         QTest::newRow("zero") << qint64(0) << QString(DRDeviceMediaTypeCDR) << QStringLiteral("0x (0 KB/s)");
     }
     void speeds()

@@ -169,8 +169,10 @@ private Q_SLOTS:
 
         const QByteArray ata = "/devices/pci0000:00/0000:00:1f.2/ata5/host4/target4:0:0/4:0:0:0";
         QTest::newRow("SATA link") << ata << QByteArray("E: ID_BUS=ata\nE: ID_ATA_SATA=1\n")
-                                   << QString(DRDevicePhysicalInterconnectSATA) << QString(DRDevicePhysicalInterconnectLocationInternal);
-        QTest::newRow("parallel ATA") << ata << QByteArray("E: ID_BUS=ata\n") << QString(DRDevicePhysicalInterconnectATAPI)
+                                   << QString(DRDevicePhysicalInterconnectSATA)
+                                   << QString(DRDevicePhysicalInterconnectLocationInternal);
+        QTest::newRow("parallel ATA") << ata << QByteArray("E: ID_BUS=ata\n")
+                                      << QString(DRDevicePhysicalInterconnectATAPI)
                                       << QString(DRDevicePhysicalInterconnectLocationInternal);
         QTest::newRow("older ATAPI drive udev calls scsi")
             << ata << QByteArray("E: ID_BUS=scsi\n") << QString(DRDevicePhysicalInterconnectATAPI)
@@ -178,9 +180,10 @@ private Q_SLOTS:
         QTest::newRow("USB known only by its parents")
             << QByteArray("/devices/pci0000:00/0000:00:14.0/usb2/2-3/2-3:1.0/host4/target4:0:0/4:0:0:0") << QByteArray()
             << QString(DRDevicePhysicalInterconnectUSB) << QString(DRDevicePhysicalInterconnectLocationExternal);
-        QTest::newRow("SCSI host adapter") << QByteArray("/devices/pci0000:00/0000:00:10.0/host4/target4:0:0/4:0:0:0")
-                                           << QByteArray("E: ID_BUS=scsi\n") << QString(DRDevicePhysicalInterconnectSCSI)
-                                           << QString(DRDevicePhysicalInterconnectLocationUnknown);
+        QTest::newRow("SCSI host adapter")
+            << QByteArray("/devices/pci0000:00/0000:00:10.0/host4/target4:0:0/4:0:0:0")
+            << QByteArray("E: ID_BUS=scsi\n") << QString(DRDevicePhysicalInterconnectSCSI)
+            << QString(DRDevicePhysicalInterconnectLocationUnknown);
     }
     void interconnectAndLocation()
     {
