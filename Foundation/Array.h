@@ -1,4 +1,4 @@
-// An ordered, immutable list of objects; elements are never nil.
+/// An ordered, immutable list of objects; elements are never nil. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -17,13 +17,13 @@ public:
 
     [[nodiscard]] qsizetype count() const { return _objects.size(); }
     [[nodiscard]] bool isEmpty() const { return _objects.isEmpty(); }
-    // nil when the index is out of range.
+    /// nil when the index is out of range.
     [[nodiscard]] Id objectAtIndex(qsizetype index) const;
     [[nodiscard]] const QList<Id>& objects() const { return _objects; }
     [[nodiscard]] bool containsObject(const Id& object) const;
 
     [[nodiscard]] QString className() const override { return QStringLiteral("NSArray"); }
-    // "(\n    a,\n    b\n)".
+    /// "(\n    a,\n    b\n)".
     [[nodiscard]] QString description() const override { return descriptionAtLevel(0); }
     [[nodiscard]] QString descriptionAtLevel(int level) const override;
     [[nodiscard]] bool isEqual(const Object& other) const override;

@@ -1,4 +1,4 @@
-// Removing the header folders of the frameworks a bundle embeds.
+/// Removing the header folders of the frameworks a bundle embeds. \file
 #pragma once
 
 #include <tzkit/tzkit_files_export.h>
