@@ -19,7 +19,8 @@ function(tz_add_layer layer)
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
     CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+    VISIBILITY_INLINES_HIDDEN ON
+    INSTALL_RPATH "$ORIGIN")
   generate_export_header(${target} BASE_NAME tzkit_${layer}
     EXPORT_FILE_NAME ${TZ_INCLUDE_DIR}/tzkit/tzkit_${layer}_export.h)
   target_include_directories(${target} PUBLIC
@@ -27,8 +28,11 @@ function(tz_add_layer layer)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC tzkit-${dep})
   endforeach()
-  # A call into a layer the library does not link fails here, not in its users.
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # A call into a layer the library does not link fails here, not in its users. (Sanitizer
+  # runtimes are linked by the executables alone, so sanitized builds leave them open.)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   tz_set_warnings(${target})
   install(TARGETS ${target} EXPORT TzKitTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev)
