@@ -1,13 +1,19 @@
 # The API reference: `docs` (not built by default) runs Doxygen over the headers the library
-# installs, read as <tzkit/Folder/Name.h>, each in the group of its layer (docs/layers.dox).
+# installs, read as <tzkit/Folder/Name.h>, each on the page of its layer.
 find_program(DOXYGEN_EXECUTABLE doxygen)
 set(TZ_DOCS_DIR ${PROJECT_BINARY_DIR}/docs CACHE PATH "Where the docs target writes the API reference")
 
 # tz_add_docs(): call once every layer has its files.
 function(tz_add_docs)
   set(work ${PROJECT_BINARY_DIR}/docs-input)
-  set(groups "// Each installed header in the group of its layer (written by the build).\n")
-  set(input ${PROJECT_SOURCE_DIR}/docs/layers.dox ${work}/headers.dox)
+  # A page per layer, each installed header on the page of its layer (docs/layers.dox adds what
+  # each layer holds).
+  set(groups "// The layers and their headers (written by the build).\n")
+  get_property(layers GLOBAL PROPERTY TZ_LAYERS)
+  foreach(layer IN LISTS layers)
+    string(APPEND groups "/** \\defgroup ${layer} tzkit-${layer} */\n")
+  endforeach()
+  set(input ${work}/headers.dox ${PROJECT_SOURCE_DIR}/docs/layers.dox)
   get_property(files GLOBAL PROPERTY TZ_LAYER_FILES)
   foreach(entry IN LISTS files)
     if(entry MATCHES "^(.+\\.h)=(.+)$")
@@ -19,7 +25,6 @@ function(tz_add_docs)
 
   # The export macros mark declarations; the reference shows the declarations without them.
   set(predefined "")
-  get_property(layers GLOBAL PROPERTY TZ_LAYERS)
   foreach(layer IN LISTS layers)
     string(TOUPPER ${layer} name)
     list(APPEND predefined TZKIT_${name}_EXPORT= TZKIT_${name}_NO_EXPORT=
