@@ -93,6 +93,6 @@ bool invokeWithShape(QObject* object, const QMetaMethod& method, Result* result,
 
 Q_DECLARE_METATYPE(tz::Selector)
 
-// Registers a QObject class with the selector table at static initialisation.
+/// Registers a QObject class with the selector table at static initialisation.
 #define TZ_REGISTER_CLASS(Class) \
     [[maybe_unused]] static const bool tzRegistered_##Class = (::tz::registerClass(&Class::staticMetaObject), true)
