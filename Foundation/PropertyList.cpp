@@ -16,6 +16,7 @@
 
 #include <plist/plist.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -43,18 +44,21 @@ using Iterator = std::unique_ptr<void, CFree>;
 
 // Dictionary keys repeat across the entries of a list; one String per distinct key serves them all.
 // libplist hands a key's text out only as a copy, so a key is first compared in place with the
-// key last seen at the same depth and position, which is how the dictionaries of a list repeat
-// theirs; only a key that differs is copied and looked up by its text.
+// few keys last seen at the same depth and position, which is how the dictionaries of a list
+// repeat theirs (dictionaries of a few shapes side by side); only a key that differs from all of
+// them is copied and looked up by its text.
 class KeyCache
 {
 public:
     Id keyFor(plist_t keyNode, int depth, qsizetype position)
     {
-        Guess* guess = nullptr;
+        Guesses* guesses = nullptr;
         if (depth < maxGuessDepth && position < maxGuessPosition) {
-            guess = &_guesses[std::size_t(depth) * maxGuessPosition + std::size_t(position)];
-            if (guess->key && plist_key_val_compare(keyNode, guess->utf8.constData()) == 0)
-                return guess->key;
+            guesses = &_guesses[std::size_t(depth) * maxGuessPosition + std::size_t(position)];
+            for (const Guess& guess : guesses->recent) {
+                if (guess.key && plist_key_val_compare(keyNode, guess.utf8.constData()) == 0)
+                    return guess.key;
+            }
         }
         char* raw = nullptr;
         plist_get_key_val(keyNode, &raw);
@@ -65,20 +69,28 @@ public:
         Id& key = _byText[utf8];
         if (!key)
             key = String::make(QString::fromUtf8(utf8));
-        if (guess)
-            *guess = {utf8, key};
+        if (guesses) {
+            guesses->recent[guesses->next] = {utf8, key};
+            guesses->next = (guesses->next + 1) % ways;
+        }
         return key;
     }
 
 private:
     static constexpr int maxGuessDepth = 16;
     static constexpr qsizetype maxGuessPosition = 16;
+    static constexpr std::size_t ways = 4;
     struct Guess
     {
         QByteArray utf8;
         Id key;
     };
-    std::vector<Guess> _guesses = std::vector<Guess>(std::size_t(maxGuessDepth * maxGuessPosition));
+    struct Guesses
+    {
+        std::array<Guess, ways> recent;
+        std::size_t next = 0;
+    };
+    std::vector<Guesses> _guesses = std::vector<Guesses>(std::size_t(maxGuessDepth * maxGuessPosition));
     QHash<QByteArray, Id> _byText;
 };
 
