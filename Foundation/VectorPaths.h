@@ -1,12 +1,38 @@
-// Whether the vectorised (SSE2/SSSE3) paths of the codecs, the line splitter and the character-set
-// search run. They do, unless TZKIT_PORTABLE_PATHS=1 is set in the environment (read on first use)
-// or a caller turned them off: the portable paths then handle every input, so tests and fuzz
-// targets can run and compare both.
+// Which vectorised paths the codecs, the line splitter and the character-set search take. By
+// default the widest the processor runs (chosen at run time, so the library runs on any x86-64);
+// TZKIT_PORTABLE_PATHS=1 in the environment (read on first use) or a caller chooses the portable
+// paths, which handle every input, or a narrower vector path, so that tests and fuzz targets can
+// run and compare every path.
 #pragma once
+
+#include <vector>
+
+// The files that hold vector kernels compile each with its own target, so that the rest of the
+// library stays plain x86-64 (or any other processor, without these kernels).
+#if defined(__x86_64__) || defined(__i386__)
+#define TZ_VECTOR_KERNELS 1
+#define TZ_TARGET_SSSE3 __attribute__((target("ssse3")))
+#define TZ_TARGET_AVX2 __attribute__((target("avx2")))
+#define TZ_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#endif
 
 namespace tz {
 
+// Each level includes the ones before it. Avx512 needs AVX-512 F, BW and VBMI.
+enum class VectorPath { Portable, Ssse3, Avx2, Avx512 };
+
+// The path taken now: the chosen one, never wider than what the processor runs.
+[[nodiscard]] VectorPath vectorPath() noexcept;
+// The widest path the processor runs; Portable off x86.
+[[nodiscard]] VectorPath widestVectorPath() noexcept;
+// Every path the processor runs, Portable first.
+[[nodiscard]] std::vector<VectorPath> availableVectorPaths();
+void setVectorPath(VectorPath path) noexcept;
+
+// Whether any vectorised path runs; turning them on chooses the widest.
 [[nodiscard]] bool vectorPathsEnabled() noexcept;
 void setVectorPathsEnabled(bool enabled) noexcept;
+
+[[nodiscard]] const char* vectorPathName(VectorPath path) noexcept;
 
 } // namespace tz

@@ -1,6 +1,10 @@
 #include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
 
+#include "support/VectorPathsToggle.h"
+
 #include <QTest>
+
+#include <string_view>
 
 using namespace tz;
 
@@ -29,6 +33,52 @@ private Q_SLOTS:
             for (int b = 0; b < 256 + offset; ++b)
                 all.append(char(b));
             QCOMPARE(dataWithHexadecimalRepresentation(hexadecimalRepresentation(all)), all);
+        }
+    }
+
+    // Every length across the vector blocks (16 to 64 bytes, 32 to 128 digits) and their tails,
+    // and all 256 byte values: each path writes what the portable one writes and reads it back.
+    void everyPathAgrees()
+    {
+        QList<QByteArray> samples = samplesUpTo(300);
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        samples.append(all + all);
+        for (const tz::VectorPath path : vectorPathsToCompare()) {
+            for (const QByteArray& bytes : samples) {
+                const QString text = withVectorPath(path, [&] { return hexadecimalRepresentation(bytes); });
+                QCOMPARE(text, QString::fromLatin1(bytes.toHex().toUpper()));
+                const QByteArray read = withVectorPath(path, [&] { return dataWithHexadecimalRepresentation(text); });
+                QCOMPARE(read.isNull(), bytes.isEmpty());
+                QCOMPARE(read, bytes);
+                QCOMPARE(withVectorPath(path, [&] { return dataWithHexadecimalRepresentation(text.toLower()); }), bytes);
+            }
+        }
+    }
+
+    // One character put anywhere in a long text: every path answers as the portable one, null
+    // for a non-digit (also for units whose low byte or low 7 bits are a digit), the same bytes
+    // for white space.
+    void everyPathReadsOddCharactersAlike()
+    {
+        const QByteArray bytes = samplesUpTo(150).last();
+        const QString text = hexadecimalRepresentation(bytes);
+        const char16_t odd[] = {u'G', u'g', u'/', u':', u'@', u'`', 0x00, 0x7F, 0x80, 0xB0, 0xC1, 0x130,
+                                0x8030, 0xFF10, u' ', u'\n', u'\t', u'\r', u'\v', u'\f'};
+        for (const char16_t c : odd) {
+            for (qsizetype at = 0; at <= text.size(); ++at) {
+                QString changed = text;
+                changed.insert(at, QChar(c));
+                const QByteArray portable =
+                    withVectorPath(tz::VectorPath::Portable, [&] { return dataWithHexadecimalRepresentation(changed); });
+                QCOMPARE(portable.isNull(), std::u16string_view(u" \t\n\v\f\r").find(c) == std::u16string_view::npos);
+                for (const tz::VectorPath path : vectorPathsToCompare()) {
+                    const QByteArray read = withVectorPath(path, [&] { return dataWithHexadecimalRepresentation(changed); });
+                    QCOMPARE(read.isNull(), portable.isNull());
+                    QCOMPARE(read, portable);
+                }
+            }
         }
     }
 
