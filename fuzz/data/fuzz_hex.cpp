@@ -1,5 +1,5 @@
-// The hexadecimal reader on arbitrary UTF-16 text: no crash, null or an exact round trip; the
-// vectorised and the portable writer agree.
+// The hexadecimal reader on arbitrary UTF-16 text: no crash, null or an exact round trip; every
+// vector path reads and writes what the portable one does.
 #include "Foundation/VectorPaths.h"
 #include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
 
@@ -8,15 +8,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
-    const QByteArray bytes = tz::dataWithHexadecimalRepresentation(text);
-    if (!bytes.isNull() && tz::dataWithHexadecimalRepresentation(tz::hexadecimalRepresentation(bytes)) != bytes)
-        std::abort();
     const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString vector = tz::hexadecimalRepresentation(raw);
-    tz::setVectorPathsEnabled(false);
-    const QString portable = tz::hexadecimalRepresentation(raw);
-    tz::setVectorPathsEnabled(true);
-    if (vector != portable)
-        std::abort();
+    tz::setVectorPath(tz::VectorPath::Portable);
+    const QByteArray bytes = tz::dataWithHexadecimalRepresentation(text);
+    const QString rawText = tz::hexadecimalRepresentation(raw);
+    for (const tz::VectorPath path : tz::availableVectorPaths()) {
+        tz::setVectorPath(path);
+        const QByteArray read = tz::dataWithHexadecimalRepresentation(text);
+        if (read != bytes || read.isNull() != bytes.isNull() || tz::hexadecimalRepresentation(raw) != rawText)
+            std::abort();
+        if (!bytes.isNull() && tz::dataWithHexadecimalRepresentation(tz::hexadecimalRepresentation(bytes)) != bytes)
+            std::abort();
+    }
     return 0;
 }
