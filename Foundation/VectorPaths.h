@@ -5,6 +5,7 @@
 // run and compare every path.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // The files that hold vector kernels compile each with its own target, so that the rest of the
@@ -15,6 +16,12 @@
 #define TZ_TARGET_AVX2 __attribute__((target("avx2")))
 #define TZ_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 #endif
+
+namespace tz {
+// Kernels write outputs at least this large with non-temporal stores, which skip reading each
+// line before writing it and leave the caches to other work: so much output would not stay.
+inline constexpr std::size_t streamingStoreBytes = std::size_t(4) << 20;
+} // namespace tz
 
 namespace tz {
 

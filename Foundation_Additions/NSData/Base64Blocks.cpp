@@ -14,8 +14,10 @@
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #endif
 
 namespace tz {
@@ -118,18 +120,43 @@ TZ_TARGET_AVX512 inline __m512i encodeHalfAvx512(__m512i bytes, __m512i spread, 
     return _mm512_maskz_permutexvar_epi8(0x5555'5555'5555'5555, values, letters);
 }
 
+// 16 groups to 64 units, with non-temporal stores where out is aligned to a cache line.
+TZ_TARGET_AVX512 inline void encodeBlockAvx512(const unsigned char* in, char16_t* out, __m512i lowSpread,
+                                               __m512i highSpread, __m512i letters, bool streaming)
+{
+    const __m512i bytes = _mm512_maskz_loadu_epi8(0xFFFF'FFFF'FFFF, in);
+    const __m512i low = encodeHalfAvx512(bytes, lowSpread, letters);
+    const __m512i high = encodeHalfAvx512(bytes, highSpread, letters);
+    if (streaming) {
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), low);
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(out + 32), high);
+    } else {
+        _mm512_storeu_si512(out, low);
+        _mm512_storeu_si512(out + 32, high);
+    }
+}
+
 TZ_TARGET_AVX512 qsizetype encodeAvx512(const unsigned char* in, qsizetype groups, char16_t* out)
 {
     const __m512i lowSpread = _mm512_load_si512(groupSpreads[0].data());
     const __m512i highSpread = _mm512_load_si512(groupSpreads[1].data());
     const __m512i letters = _mm512_loadu_si512(alphabet);
+    const auto address = reinterpret_cast<std::uintptr_t>(out);
     qsizetype done = 0;
-    for (; done + 16 <= groups; done += 16, in += 48, out += 64) {
-        const __m512i bytes = _mm512_maskz_loadu_epi8(0xFFFF'FFFF'FFFF, in);
-        _mm512_storeu_si512(out, encodeHalfAvx512(bytes, lowSpread, letters));
-        _mm512_storeu_si512(out + 32, encodeHalfAvx512(bytes, highSpread, letters));
+    if (groups >= 16 && std::size_t(8 * groups) >= streamingStoreBytes && address % 8 == 0) {
+        // The first block as it comes, then blocks from the first group whose text starts a
+        // cache line, the first of them written over part of the first block.
+        encodeBlockAvx512(in, out, lowSpread, highSpread, letters, false);
+        for (done = qsizetype(-address & 63) / 8; done + 16 <= groups; done += 16)
+            encodeBlockAvx512(in + 3 * done, out + 4 * done, lowSpread, highSpread, letters, true);
+        _mm_sfence();
+        done = std::max<qsizetype>(done, 16);
     }
+    for (; done + 16 <= groups; done += 16)
+        encodeBlockAvx512(in + 3 * done, out + 4 * done, lowSpread, highSpread, letters, false);
     if (const qsizetype rest = groups - done) {
+        in += 3 * done;
+        out += 4 * done;
         const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64(1) << (3 * rest)) - 1, in);
         const qsizetype units = 4 * rest;
         const auto unitMask = [](qsizetype count) {

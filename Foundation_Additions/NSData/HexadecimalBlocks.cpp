@@ -12,7 +12,9 @@
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #endif
 
 namespace tz {
@@ -79,22 +81,42 @@ alignas(64) constexpr auto spreadIndexes = [] {
     return indexes;
 }();
 
-TZ_TARGET_AVX512 qsizetype encodeAvx512(const unsigned char* in, qsizetype n, char16_t* out)
+// 64 bytes to 128 units, with non-temporal stores where out is aligned to a cache line.
+TZ_TARGET_AVX512 inline void encodeBlockAvx512(const unsigned char* in, char16_t* out, const __m512i (&spread)[4],
+                                               bool streaming)
 {
     const __m512i digits = _mm512_broadcast_i32x4(
         _mm_setr_epi8('0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'));
     const __m512i lowNibble = _mm512_set1_epi8(0x0F);
+    const __m512i bytes = _mm512_loadu_si512(in);
+    const __m512i high = _mm512_shuffle_epi8(digits, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), lowNibble));
+    const __m512i low = _mm512_shuffle_epi8(digits, _mm512_and_si512(bytes, lowNibble));
+    for (int q = 0; q < 4; ++q) {
+        const __m512i units = _mm512_maskz_permutex2var_epi8(0x5555'5555'5555'5555, high, spread[q], low);
+        if (streaming)
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + 32 * q), units);
+        else
+            _mm512_storeu_si512(out + 32 * q, units);
+    }
+}
+
+TZ_TARGET_AVX512 qsizetype encodeAvx512(const unsigned char* in, qsizetype n, char16_t* out)
+{
     const __m512i spread[4] = {_mm512_load_si512(spreadIndexes[0].data()), _mm512_load_si512(spreadIndexes[1].data()),
                                _mm512_load_si512(spreadIndexes[2].data()), _mm512_load_si512(spreadIndexes[3].data())};
-    constexpr __mmask64 lowBytes = 0x5555555555555555;
+    const auto address = reinterpret_cast<std::uintptr_t>(out);
     qsizetype i = 0;
-    for (; i + 64 <= n; i += 64, out += 128) {
-        const __m512i bytes = _mm512_loadu_si512(in + i);
-        const __m512i high = _mm512_shuffle_epi8(digits, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), lowNibble));
-        const __m512i low = _mm512_shuffle_epi8(digits, _mm512_and_si512(bytes, lowNibble));
-        for (int q = 0; q < 4; ++q)
-            _mm512_storeu_si512(out + 32 * q, _mm512_maskz_permutex2var_epi8(lowBytes, high, spread[q], low));
+    if (n >= 64 && std::size_t(4 * n) >= streamingStoreBytes && address % 4 == 0) {
+        // The first block as it comes, then blocks from the first byte whose text starts a cache
+        // line, the first of them written over part of the first block.
+        encodeBlockAvx512(in, out, spread, false);
+        for (i = qsizetype(-address & 63) / 4; i + 64 <= n; i += 64)
+            encodeBlockAvx512(in + i, out + 2 * i, spread, true);
+        _mm_sfence();
+        return std::max<qsizetype>(i, 64);
     }
+    for (; i + 64 <= n; i += 64)
+        encodeBlockAvx512(in + i, out + 2 * i, spread, false);
     return i;
 }
 

@@ -39,16 +39,20 @@ inline std::vector<tz::VectorPath> vectorPathsToCompare()
     return paths;
 }
 
+inline QByteArray randomBytes(qsizetype n, QRandomGenerator& random)
+{
+    QByteArray bytes(n, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
 // Bytes of every length up to maxLength, seeded, for comparing the paths.
 inline QList<QByteArray> samplesUpTo(int maxLength, quint32 seed = 7)
 {
     QRandomGenerator random(seed);
     QList<QByteArray> samples;
-    for (int n = 0; n <= maxLength; ++n) {
-        QByteArray bytes(n, Qt::Uninitialized);
-        for (char& c : bytes)
-            c = char(random.bounded(256));
-        samples.append(bytes);
-    }
+    for (int n = 0; n <= maxLength; ++n)
+        samples.append(randomBytes(n, random));
     return samples;
 }

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 using namespace tz;
 
 class tst_TzNSDataBase64Encoding : public QObject
@@ -115,6 +117,30 @@ private Q_SLOTS:
                     const QString text = withVectorPath(path, [&] { return base64EncodingWithLineLength(bytes, lineLength); });
                     QCOMPARE(text, portable);
                     QCOMPARE(withVectorPath(path, [&] { return dataWithBase64EncodedString(text); }), bytes);
+                }
+            }
+        }
+    }
+
+    // Text of several MiB goes past the caches from the first cache line it starts; wherever the
+    // buffer begins, every path writes all of it as the portable one does, and nothing beyond.
+    void everyPathWritesLargeTextAtAnyAlignment()
+    {
+        QRandomGenerator random(11);
+        const QByteArray bytes = randomBytes((3 << 19) + 77, random);
+        for (const quint32 lineLength : {0u, 1u << 22}) {
+            const QString expected = withVectorPath(tz::VectorPath::Portable,
+                                                    [&] { return base64EncodingWithLineLength(bytes, lineLength); });
+            for (const tz::VectorPath path : vectorPathsToCompare()) {
+                for (const qsizetype offset : {0, 2, 4, 12, 30}) {
+                    std::vector<char16_t> buffer(std::size_t(offset + expected.size() + 1), u'#');
+                    withVectorPath(path, [&] {
+                        writeBase64(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), lineLength,
+                                    buffer.data() + offset);
+                        return 0;
+                    });
+                    QCOMPARE(QStringView(buffer.data() + offset, expected.size()), expected);
+                    QCOMPARE(buffer.back(), u'#');
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <string_view>
+#include <vector>
 
 using namespace tz;
 
@@ -53,6 +54,27 @@ private Q_SLOTS:
                 QCOMPARE(read.isNull(), bytes.isEmpty());
                 QCOMPARE(read, bytes);
                 QCOMPARE(withVectorPath(path, [&] { return dataWithHexadecimalRepresentation(text.toLower()); }), bytes);
+            }
+        }
+    }
+
+    // Text of several MiB goes past the caches from the first cache line it starts; wherever the
+    // buffer begins, every path writes all of it as the portable one does, and nothing beyond.
+    void everyPathWritesLargeTextAtAnyAlignment()
+    {
+        QRandomGenerator random(11);
+        const QByteArray bytes = randomBytes((1 << 20) + 37, random);
+        const QString expected = QString::fromLatin1(bytes.toHex().toUpper());
+        for (const tz::VectorPath path : vectorPathsToCompare()) {
+            for (const qsizetype offset : {0, 1, 2, 6, 30}) {
+                std::vector<char16_t> buffer(std::size_t(offset + expected.size() + 1), u'#');
+                withVectorPath(path, [&] {
+                    writeHexadecimal(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
+                                     buffer.data() + offset);
+                    return 0;
+                });
+                QCOMPARE(QStringView(buffer.data() + offset, expected.size()), expected);
+                QCOMPARE(buffer.back(), u'#');
             }
         }
     }
