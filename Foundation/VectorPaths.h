@@ -5,6 +5,8 @@
 // run and compare every path.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -18,28 +20,26 @@
 #endif
 
 namespace tz {
+
 // Kernels write outputs at least this large with non-temporal stores, which skip reading each
 // line before writing it and leave the caches to other work: so much output would not stay.
 inline constexpr std::size_t streamingStoreBytes = std::size_t(4) << 20;
-} // namespace tz
-
-namespace tz {
 
 // Each level includes the ones before it. Avx512 needs AVX-512 F, BW and VBMI.
 enum class VectorPath { Portable, Ssse3, Avx2, Avx512 };
 
 // The path taken now: the chosen one, never wider than what the processor runs.
-[[nodiscard]] VectorPath vectorPath() noexcept;
+[[nodiscard]] TZKIT_CORE_EXPORT VectorPath vectorPath() noexcept;
 // The widest path the processor runs; Portable off x86.
-[[nodiscard]] VectorPath widestVectorPath() noexcept;
+[[nodiscard]] TZKIT_CORE_EXPORT VectorPath widestVectorPath() noexcept;
 // Every path the processor runs, Portable first.
-[[nodiscard]] std::vector<VectorPath> availableVectorPaths();
-void setVectorPath(VectorPath path) noexcept;
+[[nodiscard]] TZKIT_CORE_EXPORT std::vector<VectorPath> availableVectorPaths();
+TZKIT_CORE_EXPORT void setVectorPath(VectorPath path) noexcept;
 
 // Whether any vectorised path runs; turning them on chooses the widest.
-[[nodiscard]] bool vectorPathsEnabled() noexcept;
-void setVectorPathsEnabled(bool enabled) noexcept;
+[[nodiscard]] TZKIT_CORE_EXPORT bool vectorPathsEnabled() noexcept;
+TZKIT_CORE_EXPORT void setVectorPathsEnabled(bool enabled) noexcept;
 
-[[nodiscard]] const char* vectorPathName(VectorPath path) noexcept;
+[[nodiscard]] TZKIT_CORE_EXPORT const char* vectorPathName(VectorPath path) noexcept;
 
 } // namespace tz

@@ -1,7 +1,7 @@
 // Building styled text piece by piece and reading its runs, each beside the plain-QString anchor
 // doing the same character work. Both should grow linearly with the number of pieces.
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h>
 
 #include <QColor>
 

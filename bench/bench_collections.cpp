@@ -2,9 +2,9 @@
 // each (half of them shared), beside the same work on QList + QSet<QString>; and each figure at
 // twice the input, at that size and at one that stays in the caches. After the table: ours over the anchor (goal at most 1.5) and time(2n) over
 // time(n) (goal at most 2.2), from the fastest of the repetitions.
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSArrayAdditions.h"
-#include "Foundation_Additions/NSCollection/TzNSSetAdditions.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSArrayAdditions.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSSetAdditions.h>
 
 #include <benchmark/benchmark.h>
 

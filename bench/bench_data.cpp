@@ -5,10 +5,10 @@
 // before its loop, and the heap keeps freed blocks (mallopt in main), so the page faults of a
 // first-touch 64-256 MiB mapping stay out of every figure. After the runs a table gives each
 // figure's speed relative to its fastest anchor, with its goal.
-#include "Foundation_Additions/NSData/TzNSDataBase64Encoding.h"
-#include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
-#include "Foundation_Additions/NSData/TzPreTigerHash.h"
-#include "Foundation_Additions/NSData/md5.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
+#include <tzkit/Foundation_Additions/NSData/TzPreTigerHash.h>
+#include <tzkit/Foundation_Additions/NSData/md5.h>
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // since the work is the kernel's; the tree is walked once before the measured runs so that the
 // page cache is warm. After the table: ours over each anchor (goal at most 1.3), from the fastest
 // of the repetitions.
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h>
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // n, 32 MiB and 64 MiB of text), also on a text made only of "@" (1 M and 2 M of them).
 // Fastest of the repetitions. The heap keeps freed blocks (mallopt in main), so that page faults
 // of fresh mappings for the results stay out of the loop at both sizes alike.
-#include "Foundation_Additions/NSString/TzNSStringFindURL.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFindURL.h>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

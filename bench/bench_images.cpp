@@ -3,8 +3,8 @@
 // iteration (ours converts, the anchor detaches a copy); each runs once untimed before its loop
 // and the heap keeps freed blocks (mallopt in main), so first-touch page faults stay out. After
 // the runs: ours over the anchor, goal at most 1.2.
-#include "Graphics/PixelFromColor.h"
-#include "Graphics/TzNSImageAdditions.h"
+#include <tzkit/Graphics/PixelFromColor.h>
+#include <tzkit/Graphics/TzNSImageAdditions.h>
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // "f.txt" again for each k, then the free name), on the same names. After the table: ours over
 // the anchor (goal at most 1.5) and time(2n) over time(n) (goal at most 2.2: no re-scan), from
 // the fastest of the repetitions.
-#include "Foundation_Additions/NSString/TzNSStringUniquedPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringUniquedPath.h>
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // time at n). Wall-clock time, since the work is the child's and the pipe's; the runner's own
 // CPU time is printed as a second linearity figure, steadier on a busy machine. Fastest of the
 // repetitions.
-#include "Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h"
+#include <tzkit/Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h>
 
 #include <QCoreApplication>
 #include <QProcess>

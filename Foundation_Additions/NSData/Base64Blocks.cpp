@@ -1,8 +1,8 @@
 // After the method of W. Mula and D. Lemire ("Faster Base64 encoding and decoding using AVX2
 // instructions", and its AVX-512 VBMI sequel), with the text in UTF-16 units.
-#include "Foundation_Additions/NSData/Base64Blocks.h"
+#include <tzkit/Foundation_Additions/NSData/Base64Blocks.h>
 
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #ifdef TZ_VECTOR_KERNELS
 // GCC 12 takes the undefined first operand inside some AVX-512 intrinsics for an uninitialised read.

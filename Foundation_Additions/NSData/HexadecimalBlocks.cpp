@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSData/HexadecimalBlocks.h"
+#include <tzkit/Foundation_Additions/NSData/HexadecimalBlocks.h>
 
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #ifdef TZ_VECTOR_KERNELS
 // GCC 12 takes the undefined first operand inside some AVX-512 intrinsics for an uninitialised read.

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSData/TzNSDataBase64Encoding.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 
-#include "Foundation_Additions/NSData/Base64Blocks.h"
+#include <tzkit/Foundation_Additions/NSData/Base64Blocks.h>
 
 #include <array>
 #include <cstring>

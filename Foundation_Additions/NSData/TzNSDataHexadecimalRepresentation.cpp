@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
 
-#include "Foundation_Additions/NSData/HexadecimalBlocks.h"
+#include <tzkit/Foundation_Additions/NSData/HexadecimalBlocks.h>
 
 #include <array>
 #include <cstring>

@@ -2,7 +2,7 @@
 // restoring the setting afterwards.
 #pragma once
 
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #include <QByteArray>
 #include <QList>
