@@ -4,6 +4,8 @@
 
 #include <tzkit/Foundation/VectorPaths.h>
 
+#include <algorithm>
+
 #ifdef TZ_VECTOR_KERNELS
 // GCC 12 takes the undefined first operand inside some AVX-512 intrinsics for an uninitialised read.
 #pragma GCC diagnostic push
@@ -14,7 +16,6 @@
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -136,7 +137,7 @@ TZ_TARGET_AVX512 inline void encodeBlockAvx512(const unsigned char* in, char16_t
     }
 }
 
-TZ_TARGET_AVX512 qsizetype encodeAvx512(const unsigned char* in, qsizetype groups, char16_t* out)
+TZ_TARGET_AVX512 inline qsizetype encodeAvx512(const unsigned char* in, qsizetype groups, char16_t* out)
 {
     const __m512i lowSpread = _mm512_load_si512(groupSpreads[0].data());
     const __m512i highSpread = _mm512_load_si512(groupSpreads[1].data());
@@ -166,6 +167,14 @@ TZ_TARGET_AVX512 qsizetype encodeAvx512(const unsigned char* in, qsizetype group
         _mm512_mask_storeu_epi16(out + 32, unitMask(units - 32), encodeHalfAvx512(bytes, highSpread, letters));
     }
     return groups;
+}
+
+TZ_TARGET_AVX512 void encodeLinesAvx512(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out)
+{
+    for (qsizetype line = 0; line < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
+        encodeAvx512(in, perLine, out);
+        out[4 * perLine] = u'\n';
+    }
 }
 
 // Decoding, after the same method: each character's nibbles index two tables whose AND is zero
@@ -291,8 +300,43 @@ TZ_TARGET_AVX512 qsizetype decodeAvx512(const char16_t* in, qsizetype n, unsigne
     return used;
 }
 
+// Ordinary stores up to the first cache line of the destination and for the last part line,
+// non-temporal ones between them.
+TZ_TARGET_AVX512 void streamUnitsAvx512(const char16_t* from, qsizetype units, char16_t* to)
+{
+    const auto mask = [](qsizetype count) { return count >= 32 ? ~__mmask32(0) : (__mmask32(1) << count) - 1; };
+    const qsizetype head = std::min<qsizetype>(units, qsizetype(-reinterpret_cast<std::uintptr_t>(to) & 63) / 2);
+    _mm512_mask_storeu_epi16(to, mask(head), _mm512_maskz_loadu_epi16(mask(head), from));
+    qsizetype done = head;
+    for (; done + 32 <= units; done += 32)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(to + done), _mm512_loadu_si512(from + done));
+    _mm_sfence();
+    for (; done < units; done += 32) {
+        const __mmask32 part = mask(units - done);
+        _mm512_mask_storeu_epi16(to + done, part, _mm512_maskz_loadu_epi16(part, from + done));
+    }
+}
+
 } // namespace
 #endif
+
+bool canStreamUnits() noexcept
+{
+#ifdef TZ_VECTOR_KERNELS
+    return vectorPath() == VectorPath::Avx512;
+#else
+    return false;
+#endif
+}
+
+void streamUnits(const char16_t* from, qsizetype units, char16_t* to) noexcept
+{
+#ifdef TZ_VECTOR_KERNELS
+    if (canStreamUnits())
+        return streamUnitsAvx512(from, units, to);
+#endif
+    std::copy_n(from, units, to);
+}
 
 qsizetype encodeBase64Groups(const unsigned char* in, qsizetype groups, qsizetype readable, char16_t* out) noexcept
 {
@@ -311,6 +355,21 @@ qsizetype encodeBase64Groups(const unsigned char* in, qsizetype groups, qsizetyp
     Q_UNUSED(in);
     Q_UNUSED(groups);
     Q_UNUSED(readable);
+    Q_UNUSED(out);
+#endif
+    return 0;
+}
+
+qsizetype encodeBase64Lines(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out) noexcept
+{
+#ifdef TZ_VECTOR_KERNELS
+    if (vectorPath() == VectorPath::Avx512) {
+        encodeLinesAvx512(in, lines, perLine, out);
+        return lines;
+    }
+#else
+    Q_UNUSED(in);
+    Q_UNUSED(perLine);
     Q_UNUSED(out);
 #endif
     return 0;

@@ -13,9 +13,19 @@ inline constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijkl
 [[nodiscard]] qsizetype encodeBase64Groups(const unsigned char* in, qsizetype groups, qsizetype readable,
                                            char16_t* out) noexcept;
 
+// Writes up to `lines` whole lines of perLine groups each, a line feed after each; answers how
+// many it did (0 where the path has no such loop of its own).
+[[nodiscard]] qsizetype encodeBase64Lines(const unsigned char* in, qsizetype lines, qsizetype perLine,
+                                          char16_t* out) noexcept;
+
 // Reads groups of 4 alphabet characters up to the first character outside the alphabet (white
 // space and "=" too); answers how many units it read, a multiple of 4, and writes 3 bytes for
 // each 4 units, with up to 4 scratch bytes behind them.
 [[nodiscard]] qsizetype decodeBase64Groups(const char16_t* in, qsizetype n, unsigned char* out) noexcept;
+
+// Copies units with non-temporal stores, past the caches, where the path has them
+// (canStreamUnits()); otherwise as a plain copy.
+[[nodiscard]] bool canStreamUnits() noexcept;
+void streamUnits(const char16_t* from, qsizetype units, char16_t* to) noexcept;
 
 } // namespace tz

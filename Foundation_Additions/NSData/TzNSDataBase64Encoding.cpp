@@ -1,5 +1,6 @@
 #include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 
+#include <tzkit/Foundation/VectorPaths.h>
 #include <tzkit/Foundation_Additions/NSData/Base64Blocks.h>
 
 #include <array>
@@ -58,20 +59,14 @@ qsizetype groupsPerLine(qsizetype groups, quint32 lineLength)
     return lineLength ? (qsizetype(lineLength) + 3) / 4 : groups + 1;
 }
 
-} // namespace
-
-qsizetype base64EncodedLength(qsizetype n, quint32 lineLength) noexcept
+// The text of n bytes in lines of perLine groups.
+void writeLines(const unsigned char* in, qsizetype n, qsizetype perLine, char16_t* out)
 {
-    const qsizetype groups = (n + 2) / 3;
-    return 4 * groups + groups / groupsPerLine(groups, lineLength);
-}
-
-void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char16_t* out) noexcept
-{
-    const qsizetype perLine = groupsPerLine((n + 2) / 3, lineLength);
-
     const qsizetype wholeGroups = n / 3;
-    qsizetype group = 0;
+    const qsizetype linesDone = encodeBase64Lines(in, wholeGroups / perLine, perLine, out);
+    qsizetype group = linesDone * perLine;
+    in += 3 * group;
+    out += (4 * perLine + 1) * linesDone;
     // Each round starts a line; only the last line can end short.
     while (group < wholeGroups) {
         const qsizetype lineEnd = std::min(wholeGroups, group + perLine);
@@ -95,6 +90,34 @@ void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char1
         if (++group % perLine == 0)
             *out++ = u'\n';
     }
+}
+
+} // namespace
+
+qsizetype base64EncodedLength(qsizetype n, quint32 lineLength) noexcept
+{
+    const qsizetype groups = (n + 2) / 3;
+    return 4 * groups + groups / groupsPerLine(groups, lineLength);
+}
+
+void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char16_t* out) noexcept
+{
+    const qsizetype perLine = groupsPerLine((n + 2) / 3, lineLength);
+    // A long text in short lines goes a few lines at a time through a buffer that stays in the
+    // cache, and from there past the caches (without lines the encoders do that themselves).
+    constexpr qsizetype bufferUnits = 4096;
+    const qsizetype lineUnits = 4 * perLine + 1;
+    const qsizetype chunkLines = lineLength ? bufferUnits / lineUnits : 0;
+    if (chunkLines > 0 && std::size_t(2 * base64EncodedLength(n, lineLength)) >= streamingStoreBytes
+        && canStreamUnits()) {
+        char16_t buffer[bufferUnits];
+        const qsizetype chunkBytes = 3 * perLine * chunkLines;
+        for (; n > chunkBytes; in += chunkBytes, n -= chunkBytes, out += chunkLines * lineUnits) {
+            writeLines(in, chunkBytes, perLine, buffer);
+            streamUnits(buffer, chunkLines * lineUnits, out);
+        }
+    }
+    writeLines(in, n, perLine, out);
 }
 
 QString base64EncodingWithLineLength(const QByteArray& data, quint32 lineLength)

@@ -122,13 +122,14 @@ private Q_SLOTS:
         }
     }
 
-    // Text of several MiB goes past the caches from the first cache line it starts; wherever the
-    // buffer begins, every path writes all of it as the portable one does, and nothing beyond.
+    // Text of several MiB, also in short lines, goes past the caches from the first cache line it
+    // starts; wherever the buffer begins, every path writes all of it as the portable one does,
+    // and nothing beyond.
     void everyPathWritesLargeTextAtAnyAlignment()
     {
         QRandomGenerator random(11);
         const QByteArray bytes = randomBytes((3 << 19) + 77, random);
-        for (const quint32 lineLength : {0u, 1u << 22}) {
+        for (const quint32 lineLength : {0u, 1u, 76u, 1u << 22}) {
             const QString expected = withVectorPath(tz::VectorPath::Portable,
                                                     [&] { return base64EncodingWithLineLength(bytes, lineLength); });
             for (const tz::VectorPath path : vectorPathsToCompare()) {
