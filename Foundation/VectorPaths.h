@@ -42,4 +42,24 @@ TZKIT_CORE_EXPORT void setVectorPathsEnabled(bool enabled) noexcept;
 
 [[nodiscard]] TZKIT_CORE_EXPORT const char* vectorPathName(VectorPath path) noexcept;
 
+#ifdef TZ_VECTOR_KERNELS
+// Calls the kernel of the path taken now with args; the portable path gets `portable`.
+template <typename Result, typename... Params, typename... Args>
+Result onVectorPath(Result portable, Result (*avx512)(Params...), Result (*avx2)(Params...),
+                    Result (*ssse3)(Params...), Args... args)
+{
+    switch (vectorPath()) {
+    case VectorPath::Avx512:
+        return avx512(args...);
+    case VectorPath::Avx2:
+        return avx2(args...);
+    case VectorPath::Ssse3:
+        return ssse3(args...);
+    case VectorPath::Portable:
+        break;
+    }
+    return portable;
+}
+#endif
+
 } // namespace tz

@@ -137,7 +137,8 @@ TZ_TARGET_AVX512 inline void encodeBlockAvx512(const unsigned char* in, char16_t
     }
 }
 
-TZ_TARGET_AVX512 inline qsizetype encodeAvx512(const unsigned char* in, qsizetype groups, char16_t* out)
+// Masked loads read only the groups' bytes: it needs no readable margin.
+TZ_TARGET_AVX512 inline qsizetype encodeAvx512(const unsigned char* in, qsizetype groups, qsizetype, char16_t* out)
 {
     const __m512i lowSpread = _mm512_load_si512(groupSpreads[0].data());
     const __m512i highSpread = _mm512_load_si512(groupSpreads[1].data());
@@ -172,7 +173,7 @@ TZ_TARGET_AVX512 inline qsizetype encodeAvx512(const unsigned char* in, qsizetyp
 TZ_TARGET_AVX512 void encodeLinesAvx512(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out)
 {
     for (qsizetype line = 0; line < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
-        encodeAvx512(in, perLine, out);
+        encodeAvx512(in, perLine, 3 * perLine, out);
         out[4 * perLine] = u'\n';
     }
 }
@@ -338,62 +339,36 @@ void streamUnits(const char16_t* from, qsizetype units, char16_t* to) noexcept
     std::copy_n(from, units, to);
 }
 
-qsizetype encodeBase64Groups(const unsigned char* in, qsizetype groups, qsizetype readable, char16_t* out) noexcept
+qsizetype encodeBase64Groups([[maybe_unused]] const unsigned char* in, [[maybe_unused]] qsizetype groups,
+                             [[maybe_unused]] qsizetype readable, [[maybe_unused]] char16_t* out) noexcept
 {
 #ifdef TZ_VECTOR_KERNELS
-    switch (vectorPath()) {
-    case VectorPath::Avx512:
-        return encodeAvx512(in, groups, out);
-    case VectorPath::Avx2:
-        return encodeAvx2(in, groups, readable, out);
-    case VectorPath::Ssse3:
-        return encodeSsse3(in, groups, readable, out);
-    case VectorPath::Portable:
-        break;
-    }
+    return onVectorPath<qsizetype>(0, encodeAvx512, encodeAvx2, encodeSsse3, in, groups, readable, out);
 #else
-    Q_UNUSED(in);
-    Q_UNUSED(groups);
-    Q_UNUSED(readable);
-    Q_UNUSED(out);
-#endif
     return 0;
+#endif
 }
 
-qsizetype encodeBase64Lines(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out) noexcept
+qsizetype encodeBase64Lines([[maybe_unused]] const unsigned char* in, qsizetype lines,
+                            [[maybe_unused]] qsizetype perLine, [[maybe_unused]] char16_t* out) noexcept
 {
 #ifdef TZ_VECTOR_KERNELS
     if (vectorPath() == VectorPath::Avx512) {
         encodeLinesAvx512(in, lines, perLine, out);
         return lines;
     }
-#else
-    Q_UNUSED(in);
-    Q_UNUSED(perLine);
-    Q_UNUSED(out);
 #endif
     return 0;
 }
 
-qsizetype decodeBase64Groups(const char16_t* in, qsizetype n, unsigned char* out) noexcept
+qsizetype decodeBase64Groups([[maybe_unused]] const char16_t* in, [[maybe_unused]] qsizetype n,
+                             [[maybe_unused]] unsigned char* out) noexcept
 {
 #ifdef TZ_VECTOR_KERNELS
-    switch (vectorPath()) {
-    case VectorPath::Avx512:
-        return decodeAvx512(in, n, out);
-    case VectorPath::Avx2:
-        return decodeAvx2(in, n, out);
-    case VectorPath::Ssse3:
-        return decodeSsse3(in, n, out);
-    case VectorPath::Portable:
-        break;
-    }
+    return onVectorPath<qsizetype>(0, decodeAvx512, decodeAvx2, decodeSsse3, in, n, out);
 #else
-    Q_UNUSED(in);
-    Q_UNUSED(n);
-    Q_UNUSED(out);
-#endif
     return 0;
+#endif
 }
 
 } // namespace tz

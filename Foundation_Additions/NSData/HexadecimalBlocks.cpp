@@ -227,46 +227,24 @@ TZ_TARGET_AVX512 qsizetype decodeAvx512(const char16_t* in, qsizetype n, unsigne
 } // namespace
 #endif
 
-qsizetype encodeHexadecimalBlocks(const unsigned char* in, qsizetype n, char16_t* out) noexcept
+qsizetype encodeHexadecimalBlocks([[maybe_unused]] const unsigned char* in, [[maybe_unused]] qsizetype n,
+                                  [[maybe_unused]] char16_t* out) noexcept
 {
 #ifdef TZ_VECTOR_KERNELS
-    switch (vectorPath()) {
-    case VectorPath::Avx512:
-        return encodeAvx512(in, n, out);
-    case VectorPath::Avx2:
-        return encodeAvx2(in, n, out);
-    case VectorPath::Ssse3:
-        return encodeSsse3(in, n, out);
-    case VectorPath::Portable:
-        break;
-    }
+    return onVectorPath<qsizetype>(0, encodeAvx512, encodeAvx2, encodeSsse3, in, n, out);
 #else
-    Q_UNUSED(in);
-    Q_UNUSED(n);
-    Q_UNUSED(out);
-#endif
     return 0;
+#endif
 }
 
-qsizetype decodeHexadecimalBlocks(const char16_t* in, qsizetype n, unsigned char* out) noexcept
+qsizetype decodeHexadecimalBlocks([[maybe_unused]] const char16_t* in, [[maybe_unused]] qsizetype n,
+                                  [[maybe_unused]] unsigned char* out) noexcept
 {
 #ifdef TZ_VECTOR_KERNELS
-    switch (vectorPath()) {
-    case VectorPath::Avx512:
-        return decodeAvx512(in, n, out);
-    case VectorPath::Avx2:
-        return decodeAvx2(in, n, out);
-    case VectorPath::Ssse3:
-        return decodeSsse3(in, n, out);
-    case VectorPath::Portable:
-        break;
-    }
+    return onVectorPath<qsizetype>(0, decodeAvx512, decodeAvx2, decodeSsse3, in, n, out);
 #else
-    Q_UNUSED(in);
-    Q_UNUSED(n);
-    Q_UNUSED(out);
-#endif
     return 0;
+#endif
 }
 
 } // namespace tz
