@@ -77,7 +77,7 @@ QString manufacturerForPersonality(const QString& actualVendor, const tz::Id& pe
     int present = 0;
     for (const QString& part : parts) {
         if (!part.isEmpty()) {
-            length += part.size() + dividerString.size();
+            length += part.size() + dividerString.view().size();
             only = &part;
             ++present;
         }
