@@ -47,7 +47,7 @@ public:
     // Index of the last non-member of text before end; -1 when there is none.
     [[nodiscard]] qsizetype lastIndexOfNonMember(QStringView text, qsizetype end) const noexcept;
 
-    friend bool operator==(const CharacterSet& a, const CharacterSet& b) noexcept;
+    friend TZKIT_CORE_EXPORT bool operator==(const CharacterSet& a, const CharacterSet& b) noexcept;
 
 private:
     using Bits = std::array<quint64, 65536 / 64>;

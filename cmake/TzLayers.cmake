@@ -31,8 +31,11 @@ function(tz_add_layer layer)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC tzkit-${dep})
   endforeach()
-  # A call into a layer the library does not link fails here, not in its users.
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # A call into a layer the library does not link fails here, not in its users. (Sanitizer
+  # runtimes are linked by the executables alone, so sanitized builds leave them open.)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   tz_set_warnings(${target})
   install(TARGETS ${target} EXPORT TzKitTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev)
