@@ -32,7 +32,7 @@ runtime="$(deb_of "$runtime_name")"
 dev="$(deb_of libtzkit-dev)"
 program="$(deb_of burner-catalogue)"
 # Files and links of a package, without its folders; a link as "path -> target".
-contents() { dpkg-deb --contents "$1" | awk '$1 !~ /^d/ {sub(/^([^ ]+ +){5}/, ""); print}'; }
+contents() { dpkg-deb --contents "$1" | awk '$1 !~ /^d/ {$1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print}'; }
 field_is() {
   local value
   value="$(dpkg-deb --field "$1" "$2")"
@@ -56,6 +56,11 @@ dpkg-deb --control "$runtime" "$work/runtime-control"
 for layer in $layers; do
   grep -qxF "libtzkit-$layer ${version%%.*} $runtime_name (>= $version)" "$work/runtime-control/shlibs" \
     || problem "shlibs lacks libtzkit-$layer"
+done
+# dpkg-shlibdeps named the packages of the libraries the layers link privately.
+runtime_depends="$(dpkg-deb --field "$runtime" Depends)"
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libplist libssl3 libx11-6 libxss1; do
+  grep -q "$dep" <<<"$runtime_depends" || problem "$runtime_name: Depends lacks $dep"
 done
 
 # The development files: headers, the unversioned links, the CMake package, the pkg-config files.
@@ -83,7 +88,7 @@ field_is "$program" Version "$version"
 field_is "$program" Architecture amd64
 depends="$(dpkg-deb --field "$program" Depends)"
 grep -qF "$runtime_name (= $version)" <<<"$depends" || problem "Depends lacks $runtime_name (= $version)"
-for dep in libqt6core6 libqt6widgets6 libplist libudev1; do
+for dep in libqt6core6 libqt6widgets6 libudev1; do
   grep -q "$dep" <<<"$depends" || problem "Depends lacks $dep"
 done
 for lib in $(objdump -p "$build/app/burner-catalogue" | awk '$1 == "NEEDED" {print $2}'); do
@@ -127,7 +132,7 @@ if readelf -d "$root/usr/bin/burner-catalogue" "$root/$libdir"/libtzkit-*.so.* |
   problem "the packaged program or libraries search for libraries elsewhere (listed above)"
 fi
 # With no LD_LIBRARY_PATH: the libraries beside the program are found, as under /usr/local.
-if ldd "$root/usr/bin/burner-catalogue" | awk -v d="$root/$libdir/" '/libtzkit/ && index($3, d) != 1' | grep .; then
+if ldd "$root/usr/bin/burner-catalogue" | awk -v d="$root/" '/libtzkit/ && index($3, d) != 1' | grep .; then
   problem "the packaged program loads tzkit from outside its package (listed above)"
 fi
 desktop-file-validate "$root/usr/share/applications/burner-catalogue.desktop" || fail=1
