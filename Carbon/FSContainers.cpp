@@ -1,6 +1,7 @@
 #include <tzkit/Carbon/FSContainers.h>
 
 #include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 #include <tzkit/Carbon/AppleDouble.h>
 
 #include <QSet>
@@ -18,36 +19,16 @@ namespace tz {
 
 namespace {
 
-// Closes a descriptor when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor()
-    {
-        if (_fd >= 0)
-            ::close(_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int get() const { return _fd; }
-
-private:
-    int _fd;
-};
-
 // The names in an open folder, byte order; the errno status of a failed read.
 OSErr namesIn(int folderFd, QList<QByteArray>* names)
 {
-    const int copy = ::dup(folderFd);
-    if (copy < 0)
+    FileDescriptor copy(::dup(folderFd));
+    if (!copy.isValid())
         return statusOfErrno(errno);
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        const int error = errno;
-        ::close(copy);
-        return statusOfErrno(error);
-    }
+    DIR* dir = ::fdopendir(copy.get());
+    if (!dir)
+        return statusOfErrno(errno);
+    (void)copy.release(); // the listing owns it now
     ::rewinddir(dir);
     names->clear();
     errno = 0;
@@ -102,8 +83,8 @@ OSErr deleteContentsOf(int folderFd, dev_t device)
         if (S_ISDIR(info.st_mode)) {
             if (info.st_dev != device)
                 return fsDifferentVolumes;
-            const Descriptor sub(::openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (sub.get() < 0)
+            const FileDescriptor sub(::openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!sub.isValid())
                 return statusOfErrno(errno);
             struct stat opened
             {};
@@ -118,9 +99,9 @@ OSErr deleteContentsOf(int folderFd, dev_t device)
             continue;
         }
         if (S_ISREG(info.st_mode)) {
-            const Descriptor file(
+            const FileDescriptor file(
                 ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-            if (file.get() >= 0) {
+            if (file.isValid()) {
                 if (const OSErr status = unlock(file.get(), info); status != fsNoError)
                     return status;
             }
@@ -131,20 +112,19 @@ OSErr deleteContentsOf(int folderFd, dev_t device)
     return fsNoError;
 }
 
-OSErr openFolder(const FSRef& container, struct stat* info, int* fd)
+OSErr openFolder(const FSRef& container, struct stat* info, FileDescriptor* fd)
 {
     if (const OSErr status = fsref::statOf(container, info); status != fsNoError)
         return status;
     if (!S_ISDIR(info->st_mode))
         return fsNotAFolder;
-    *fd = ::open(fsref::encoded(container.path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (*fd < 0)
+    fd->reset(::open(fsref::encoded(container.path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd->isValid())
         return statusOfErrno(errno);
     struct stat opened
     {};
-    if (::fstat(*fd, &opened) != 0 || opened.st_ino != info->st_ino || opened.st_dev != info->st_dev) {
-        ::close(*fd);
-        *fd = -1;
+    if (::fstat(fd->get(), &opened) != 0 || opened.st_ino != info->st_ino || opened.st_dev != info->st_dev) {
+        fd->reset();
         return fsNoSuchItem;
     }
     return fsNoError;
@@ -153,8 +133,8 @@ OSErr openFolder(const FSRef& container, struct stat* info, int* fd)
 // The items of a folder known by its path, companions of siblings left out.
 OSErr itemsOf(const QString& folder, QList<FSRef>* refs)
 {
-    const Descriptor fd(::open(fsref::encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0)
+    const FileDescriptor fd(::open(fsref::encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isValid())
         return statusOfErrno(errno);
     QList<QByteArray> names;
     if (const OSErr status = namesIn(fd.get(), &names); status != fsNoError)
@@ -254,10 +234,9 @@ OSErr FSDeleteContainerContents(const FSRef& container)
 {
     struct stat info
     {};
-    int raw = -1;
-    if (const OSErr status = openFolder(container, &info, &raw); status != fsNoError)
+    FileDescriptor fd;
+    if (const OSErr status = openFolder(container, &info, &fd); status != fsNoError)
         return status;
-    const Descriptor fd(raw);
     return deleteContentsOf(fd.get(), info.st_dev);
 }
 
@@ -265,11 +244,10 @@ OSErr FSDeleteContainer(const FSRef& container)
 {
     struct stat info
     {};
-    int raw = -1;
-    if (const OSErr status = openFolder(container, &info, &raw); status != fsNoError)
-        return status;
     {
-        const Descriptor fd(raw);
+        FileDescriptor fd;
+        if (const OSErr status = openFolder(container, &info, &fd); status != fsNoError)
+            return status;
         if (const OSErr status = unlock(fd.get(), info); status != fsNoError)
             return status;
         if (const OSErr status = deleteContentsOf(fd.get(), info.st_dev); status != fsNoError)

@@ -1,6 +1,7 @@
 #include <tzkit/Carbon/FSRef.h>
 
 #include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QDir>
 
@@ -57,24 +58,20 @@ QString lastComponent(const QString& path)
 namespace {
 
 // A descriptor for the attribute ioctls: only regular files and folders are opened.
-int openForAttributes(const QString& path, const struct stat& info)
+FileDescriptor openForAttributes(const QString& path, const struct stat& info)
 {
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-        return -1;
-    return ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        return FileDescriptor();
+    return FileDescriptor(::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
 }
 
 } // namespace
 
 bool isImmutable(const QString& path, const struct stat& info)
 {
-    const int fd = openForAttributes(path, info);
-    if (fd < 0)
-        return false;
+    const FileDescriptor fd = openForAttributes(path, info);
     int flags = 0;
-    const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    ::close(fd);
-    return read && (flags & FS_IMMUTABLE_FL) != 0;
+    return fd.isValid() && ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL) != 0;
 }
 
 OSErr setImmutable(const QString& path, bool immutable)
@@ -83,20 +80,19 @@ OSErr setImmutable(const QString& path, bool immutable)
     {};
     if (::lstat(encoded(path).constData(), &info) != 0)
         return statusOfErrno(errno);
-    const int fd = openForAttributes(path, info);
-    if (fd < 0)
+    const FileDescriptor fd = openForAttributes(path, info);
+    if (!fd.isValid())
         return S_ISLNK(info.st_mode) ? fsNoError : statusOfErrno(errno);
     int flags = 0;
     OSErr status = fsNoError;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) {
         status =
             errno == ENOTTY || errno == EOPNOTSUPP ? (immutable ? fsParameterError : fsNoError) : statusOfErrno(errno);
     } else if (((flags & FS_IMMUTABLE_FL) != 0) != immutable) {
         flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+        if (::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) != 0)
             status = statusOfErrno(errno);
     }
-    ::close(fd);
     return status;
 }
 

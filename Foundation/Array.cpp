@@ -1,5 +1,6 @@
 #include <tzkit/Foundation/Array.h>
 
+#include <tzkit/Foundation/MutableArray.h>
 #include <tzkit/Foundation/PlistText.h>
 
 #include <algorithm>
@@ -38,14 +39,26 @@ QString Array::descriptionAtLevel(int level) const
 
 bool Array::isEqual(const Object& other) const
 {
-    const auto* a = dynamic_cast<const Array*>(&other);
-    if (!a || a->_objects.size() != _objects.size())
+    const QList<Id>* objects = nullptr;
+    if (const auto* a = dynamic_cast<const Array*>(&other))
+        objects = &a->_objects;
+    else if (const auto* m = dynamic_cast<const MutableArray*>(&other))
+        objects = &m->objects();
+    if (!objects || objects->size() != _objects.size())
         return false;
     for (qsizetype i = 0; i < _objects.size(); ++i) {
-        if (!tz::isEqual(_objects.at(i), a->_objects.at(i)))
+        if (!tz::isEqual(_objects.at(i), objects->at(i)))
             return false;
     }
     return true;
+}
+
+std::size_t Array::hash() const
+{
+    std::size_t combined = std::size_t(_objects.size());
+    for (const Id& o : _objects)
+        combined ^= o->hash() + 0x9e3779b97f4a7c15u + (combined << 6) + (combined >> 2);
+    return combined;
 }
 
 } // namespace tz

@@ -26,8 +26,10 @@ public:
     // "(\n    a,\n    b\n)".
     [[nodiscard]] QString description() const override { return descriptionAtLevel(0); }
     [[nodiscard]] QString descriptionAtLevel(int level) const override;
+    // Equal to an array of either kind with equal elements in the same order.
     [[nodiscard]] bool isEqual(const Object& other) const override;
-    [[nodiscard]] std::size_t hash() const override { return std::size_t(_objects.size()); }
+    // Combines the elements' hashes, in order.
+    [[nodiscard]] std::size_t hash() const override;
 
 private:
     QList<Id> _objects;

@@ -1,5 +1,7 @@
 #include <tzkit/Foundation/AtomicWrite.h>
 
+#include <tzkit/Foundation/FileDescriptor.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -18,31 +20,6 @@
 namespace tz {
 
 namespace {
-
-// Closes a descriptor, keeping errno.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : _fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-
-    [[nodiscard]] int get() const { return _fd; }
-    [[nodiscard]] bool valid() const { return _fd >= 0; }
-    void reset(int fd = -1)
-    {
-        if (_fd >= 0) {
-            const int error = errno;
-            ::close(_fd);
-            errno = error;
-        }
-        _fd = fd;
-    }
-
-private:
-    int _fd;
-};
 
 bool sameFile(const struct stat& a, const struct stat& b)
 {
@@ -65,8 +42,8 @@ QByteArray companionName(const QByteArray& name)
 bool removeStaleCompanion(int folder, const QByteArray& companion)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const Descriptor old(::openat(folder, companion.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!old.valid()) {
+        const FileDescriptor old(::openat(folder, companion.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!old.isValid()) {
             if (errno == ENOENT)
                 return true;
             // Not a file we could have left (a link, a fifo we may not open): only unlink it.
@@ -133,16 +110,18 @@ void removeStaleTemporaries(int folder, const QByteArray& prefix, const QByteArr
         errno = error;
         return;
     }
-    if (DIR* entries = ::fdopendir(::dup(folder))) {
+    FileDescriptor copy(::dup(folder));
+    if (DIR* entries = ::fdopendir(copy.get())) {
+        (void)copy.release(); // the listing owns it now
         while (const dirent* entry = ::readdir(entries)) {
             if (!isTemporaryOf(entry->d_name, prefix) && companion != entry->d_name)
                 continue;
-            const Descriptor old(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            const FileDescriptor old(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
             struct stat held
             {};
             struct stat named
             {};
-            if (old.valid() && ::flock(old.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(old.get(), &held) == 0
+            if (old.isValid() && ::flock(old.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(old.get(), &held) == 0
                 && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named))
                 (void)::unlinkat(folder, entry->d_name, 0);
         }
@@ -153,24 +132,23 @@ void removeStaleTemporaries(int folder, const QByteArray& prefix, const QByteArr
 }
 
 // Creates and locks this writer's own file beside the target; its name goes to chosen.
-int createTemporary(int folder, const QByteArray& prefix, mode_t mode, QByteArray& chosen)
+FileDescriptor createTemporary(int folder, const QByteArray& prefix, mode_t mode, QByteArray& chosen)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     const bool locked = lockFolder(folder, LOCK_SH);
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    FileDescriptor fd;
+    for (int attempt = 0; attempt < 100 && !fd.isValid(); ++attempt) {
         chosen = prefix;
         for (int i = 0; i < 8; ++i)
             chosen += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
-        fd = ::openat(folder, chosen.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
+        fd.reset(::openat(folder, chosen.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!fd.isValid() && errno != EEXIST)
             break;
     }
-    if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
+    if (fd.isValid() && ::flock(fd.get(), LOCK_EX) != 0) {
         const int error = errno;
         (void)::unlinkat(folder, chosen.constData(), 0);
-        ::close(fd);
-        fd = -1;
+        fd.reset();
         errno = error;
     }
     if (locked) {
@@ -241,23 +219,23 @@ bool writeAtomically(const QByteArray& bytes, const QString& path, QString* erro
     if (exists && ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0)
         return failed(errno);
 
-    const Descriptor folder(
+    const FileDescriptor folder(
         ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid())
+    if (!folder.isValid())
         return failed(errno);
 
     // The new contents are written into an unnamed file, so a writer killed before the rename
     // leaves nothing; where the file system has no unnamed files, into a file of this writer's own.
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
-    Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    FileDescriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     QByteArray temporary; // the file's name once it has one
-    if (!file.valid()) {
+    if (!file.isValid()) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return failed(errno);
         const QByteArray prefix = temporaryPrefix(name);
         removeStaleTemporaries(folder.get(), prefix, companion);
-        file.reset(createTemporary(folder.get(), prefix, mode, temporary));
-        if (!file.valid())
+        file = createTemporary(folder.get(), prefix, mode, temporary);
+        if (!file.isValid())
             return failed(errno);
     } else if (::flock(file.get(), LOCK_EX) != 0) {
         // Held until the file is renamed or closed: a later writer removes a companion only

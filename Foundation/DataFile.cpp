@@ -1,5 +1,6 @@
 #include <tzkit/Foundation/DataFile.h>
 
+#include <tzkit/Foundation/FileDescriptor.h>
 #include <tzkit/Foundation/FileName.h>
 
 #include <QFile>
@@ -39,21 +40,17 @@ DataFileContents readDataFile(const QString& path, qint64 maxBytes)
     if (path.startsWith(u':'))
         return readResource(path, maxBytes);
     // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(::open(encodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isValid())
         return failure(DataFileError::CannotOpen);
-    const auto done = [fd](DataFileContents contents) {
-        ::close(fd);
-        return contents;
-    };
     struct stat info
     {};
-    if (::fstat(fd, &info) != 0)
-        return done(failure(DataFileError::ReadFailed));
+    if (::fstat(fd.get(), &info) != 0)
+        return failure(DataFileError::ReadFailed);
     if (!S_ISREG(info.st_mode))
-        return done(failure(DataFileError::NotRegularFile));
+        return failure(DataFileError::NotRegularFile);
     if (info.st_size > maxBytes)
-        return done(failure(DataFileError::TooLarge));
+        return failure(DataFileError::TooLarge);
     try {
         // One byte more than the size, to see a file that grows while it is read.
         QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
@@ -61,22 +58,22 @@ DataFileContents readDataFile(const QString& path, qint64 maxBytes)
         for (;;) {
             if (filled == bytes.size()) {
                 if (bytes.size() > maxBytes)
-                    return done(failure(DataFileError::TooLarge));
+                    return failure(DataFileError::TooLarge);
                 bytes.resize(std::min<qsizetype>(bytes.size() * 2, qsizetype(maxBytes) + 1));
             }
-            const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+            const ssize_t n = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                return done(failure(DataFileError::ReadFailed));
+                return failure(DataFileError::ReadFailed);
             if (n == 0)
                 break;
             filled += n;
         }
         bytes.truncate(filled);
-        return done({bytes, DataFileError::None});
+        return {bytes, DataFileError::None};
     } catch (const std::bad_alloc&) {
-        return done(failure(DataFileError::ReadFailed));
+        return failure(DataFileError::ReadFailed);
     }
 }
 

@@ -45,16 +45,12 @@ QString MutableArray::descriptionAtLevel(int level) const
 
 bool MutableArray::isEqual(const Object& other) const
 {
-    if (const auto* a = dynamic_cast<const Array*>(&other))
-        return Array(_objects).isEqual(*a);
-    const auto* m = dynamic_cast<const MutableArray*>(&other);
-    if (!m || m->_objects.size() != _objects.size())
-        return false;
-    for (qsizetype i = 0; i < _objects.size(); ++i) {
-        if (!tz::isEqual(_objects.at(i), m->_objects.at(i)))
-            return false;
-    }
-    return true;
+    return Array(_objects).isEqual(other);
+}
+
+std::size_t MutableArray::hash() const
+{
+    return Array(_objects).hash();
 }
 
 } // namespace tz

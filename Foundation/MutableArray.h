@@ -32,8 +32,9 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("NSMutableArray"); }
     [[nodiscard]] QString description() const override { return descriptionAtLevel(0); }
     [[nodiscard]] QString descriptionAtLevel(int level) const override;
+    // Compares and hashes as the immutable array of the same elements.
     [[nodiscard]] bool isEqual(const Object& other) const override;
-    [[nodiscard]] std::size_t hash() const override { return std::size_t(_objects.size()); }
+    [[nodiscard]] std::size_t hash() const override;
 
 private:
     QList<Id> _objects;

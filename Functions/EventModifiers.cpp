@@ -1,27 +1,22 @@
 #include <tzkit/Functions/EventModifiers.h>
 
+#include <tzkit/Functions/XDisplay.h>
+
 #include <QGuiApplication>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
-#include <memory>
-
 namespace tz {
 
 namespace {
-
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 bool capsLockOn()
 {
     const QByteArray name = qgetenv("DISPLAY");
     if (name.isEmpty())
         return false;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(name.constData()));
+    const XDisplay display = openXDisplay(name);
     if (!display)
         return false;
     XkbStateRec state{};

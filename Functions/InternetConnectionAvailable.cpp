@@ -1,5 +1,6 @@
 #include <tzkit/Functions/InternetConnectionAvailable.h>
 
+#include <tzkit/Foundation/FileDescriptor.h>
 #include <tzkit/Foundation/Format.h>
 #include <tzkit/Functions/ProbeBus.h>
 
@@ -29,8 +30,8 @@ struct AddrInfoFreer
 // connect() on a UDP socket only picks a route and a source address; no packet leaves.
 bool routeExists(const addrinfo& address)
 {
-    const int fd = ::socket(address.ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    const FileDescriptor fd(::socket(address.ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!fd.isValid())
         return false;
     sockaddr_storage target{};
     std::memcpy(&target, address.ai_addr, std::min<std::size_t>(address.ai_addrlen, sizeof target));
@@ -39,9 +40,7 @@ bool routeExists(const addrinfo& address)
         reinterpret_cast<sockaddr_in&>(target).sin_port = htons(9);
     else if (target.ss_family == AF_INET6)
         reinterpret_cast<sockaddr_in6&>(target).sin6_port = htons(9);
-    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&target), address.ai_addrlen) == 0;
-    ::close(fd);
-    return connected;
+    return ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&target), address.ai_addrlen) == 0;
 }
 
 // NetworkManager's answer; not running (or not answering) means no connection is needed.

@@ -2,6 +2,7 @@
 
 #include <tzkit/Foundation/LogLine.h>
 #include <tzkit/Functions/ProbeBus.h>
+#include <tzkit/Functions/XDisplay.h>
 
 #include <QDBusVariant>
 #include <QMetaType>
@@ -83,19 +84,14 @@ double busIdleTime()
     return 0;
 }
 
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 struct XFreer
 {
     void operator()(void* data) const { XFree(data); }
 };
 
-// A connection of its own per call: Xlib connections are not shared between threads.
 double x11IdleTime(const QByteArray& displayName)
 {
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(displayName.constData()));
+    const XDisplay display = openXDisplay(displayName);
     if (!display) {
         logIdle("Error accessing IOHIDSystem\n");
         return 0;

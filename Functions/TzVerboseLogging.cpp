@@ -1,5 +1,7 @@
 #include <tzkit/Functions/TzVerboseLogging.h>
 
+#include <tzkit/Foundation/FileDescriptor.h>
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -9,16 +11,6 @@
 #include <unistd.h>
 
 namespace tz {
-
-const QString pelkLogMessagesKey = QStringLiteral("TzPelkLogMessagesKey");
-const QString verboseOn = QStringLiteral(
-    "Verbose Error Logging will be ON.\n\nThis will create a log file called \"Error_Log.txt\" on your desktop.\n\n"
-    "Verbose logging will make the application less responsive.\n\nTo turn off Verbose Logging, select \"Verbose "
-    "Logging\" from the Special submenu of the application edit menu");
-const QString verboseOff = QStringLiteral(
-    "Verbose Error Logging will be OFF.\n\nTo turn on Verbose Logging, select \"Verbose Logging\" from the Special "
-    "submenu of the Application edit menu");
-const QString verboseAlertTitle = QStringLiteral("Verbose Logging");
 
 namespace {
 
@@ -39,12 +31,8 @@ QString& consoleDevice()
 // Points standard error at the file; false (and standard error untouched) when it cannot be opened.
 bool reopenStdErr(const QString& path, int flags)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::dup2(fd, STDERR_FILENO) >= 0;
-    ::close(fd);
-    return ok;
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0644));
+    return fd.isValid() && ::dup2(fd.get(), STDERR_FILENO) >= 0;
 }
 
 } // namespace

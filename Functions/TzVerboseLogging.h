@@ -6,16 +6,22 @@
 #include <tzkit/tzkit_system_export.h>
 
 #include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 #include <functional>
 
 namespace tz {
 
 // The user-defaults key for the user's verbose-logging choice; the library never reads it.
-extern TZKIT_SYSTEM_EXPORT const QString pelkLogMessagesKey;
-extern TZKIT_SYSTEM_EXPORT const QString verboseOn;
-extern TZKIT_SYSTEM_EXPORT const QString verboseOff;
-extern TZKIT_SYSTEM_EXPORT const QString verboseAlertTitle;
+inline constexpr StringConstant pelkLogMessagesKey = u"TzPelkLogMessagesKey";
+inline constexpr StringConstant verboseOn =
+    u"Verbose Error Logging will be ON.\n\nThis will create a log file called \"Error_Log.txt\" on your desktop.\n\n"
+    "Verbose logging will make the application less responsive.\n\nTo turn off Verbose Logging, select \"Verbose "
+    "Logging\" from the Special submenu of the application edit menu";
+inline constexpr StringConstant verboseOff =
+    u"Verbose Error Logging will be OFF.\n\nTo turn on Verbose Logging, select \"Verbose Logging\" from the Special "
+    "submenu of the Application edit menu";
+inline constexpr StringConstant verboseAlertTitle = u"Verbose Logging";
 
 [[nodiscard]] TZKIT_SYSTEM_EXPORT bool tzMessages();
 // Turns the switch on, nothing else.

@@ -19,19 +19,9 @@
 
 namespace tz {
 
-const QString kABFirstNameProperty = QStringLiteral("First");
-const QString kABLastNameProperty = QStringLiteral("Last");
-const QString kABAddressStreetKey = QStringLiteral("Street");
-const QString kABAddressCityKey = QStringLiteral("City");
-const QString kABAddressStateKey = QStringLiteral("State");
-const QString kABAddressZIPKey = QStringLiteral("ZIP");
-const QString kABAddressCountryKey = QStringLiteral("Country");
-const QString kABAddressCountryCodeKey = QStringLiteral("CountryCode");
-const QString kABEmailProperty = QStringLiteral("Email");
-
 namespace {
 
-const QString accountsService = QStringLiteral("org.freedesktop.Accounts");
+constexpr StringConstant accountsService = u"org.freedesktop.Accounts";
 
 // The card AccountsService keeps for the uid; nothing when the service or the user is missing.
 std::optional<UserCard> accountsServiceCard(uid_t uid)

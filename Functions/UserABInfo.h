@@ -6,18 +6,19 @@
 #include <tzkit/tzkit_probes_export.h>
 
 #include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 namespace tz {
 
-extern TZKIT_PROBES_EXPORT const QString kABFirstNameProperty;     // "First"
-extern TZKIT_PROBES_EXPORT const QString kABLastNameProperty;      // "Last"
-extern TZKIT_PROBES_EXPORT const QString kABAddressStreetKey;      // "Street"
-extern TZKIT_PROBES_EXPORT const QString kABAddressCityKey;        // "City"
-extern TZKIT_PROBES_EXPORT const QString kABAddressStateKey;       // "State"
-extern TZKIT_PROBES_EXPORT const QString kABAddressZIPKey;         // "ZIP"
-extern TZKIT_PROBES_EXPORT const QString kABAddressCountryKey;     // "Country"
-extern TZKIT_PROBES_EXPORT const QString kABAddressCountryCodeKey; // "CountryCode"
-extern TZKIT_PROBES_EXPORT const QString kABEmailProperty;         // "Email"
+inline constexpr StringConstant kABFirstNameProperty = u"First";
+inline constexpr StringConstant kABLastNameProperty = u"Last";
+inline constexpr StringConstant kABAddressStreetKey = u"Street";
+inline constexpr StringConstant kABAddressCityKey = u"City";
+inline constexpr StringConstant kABAddressStateKey = u"State";
+inline constexpr StringConstant kABAddressZIPKey = u"ZIP";
+inline constexpr StringConstant kABAddressCountryKey = u"Country";
+inline constexpr StringConstant kABAddressCountryCodeKey = u"CountryCode";
+inline constexpr StringConstant kABEmailProperty = u"Email";
 
 // One card's values; a null QString is an absent value.
 struct TZKIT_PROBES_EXPORT UserCard

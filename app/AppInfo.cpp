@@ -1,12 +1,14 @@
 #include "app/AppInfo.h"
 
+#include <tzkit/Foundation/StringConstant.h>
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace AppInfo {
 
 namespace {
-const QString licenceName = QStringLiteral("MIT License");
+constexpr tz::StringConstant licenceName = u"MIT License";
 } // namespace
 
 QString displayName()

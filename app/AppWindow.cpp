@@ -17,15 +17,19 @@
 
 namespace {
 // The instance appWindow() hands out; its holders keep it alive.
-std::weak_ptr<AppWindow> result;
+std::weak_ptr<AppWindow>& result()
+{
+    static std::weak_ptr<AppWindow> window;
+    return window;
+}
 } // namespace
 
 std::shared_ptr<AppWindow> AppWindow::appWindow(DriveService& service, std::shared_ptr<const PrintInfo> printInfo)
 {
-    if (auto existing = result.lock())
+    if (auto existing = result().lock())
         return existing;
     auto instance = std::make_shared<AppWindow>(service, std::move(printInfo));
-    result = instance;
+    result() = instance;
     instance->window();
     return instance;
 }

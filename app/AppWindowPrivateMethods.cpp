@@ -2,6 +2,7 @@
 #include "app/AppWindow.h"
 
 #include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/StringConstant.h>
 #include "app/AppInfo.h"
 #include "app/ColumnWidths.h"
 #include "app/DetailsText.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString textExtension = QStringLiteral("txt");
+constexpr tz::StringConstant textExtension = u"txt";
 
 // The sender's "tag" property; -1 without one.
 int tagOf(const QObject* sender)

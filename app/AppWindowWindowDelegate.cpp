@@ -1,6 +1,7 @@
 // AppWindow(windowDelegateMethods): closing the window, and its geometry between runs.
 #include "app/AppWindow.h"
 
+#include <tzkit/Foundation/StringConstant.h>
 #include "app/DiscRecording/DriveService.h"
 #include "app/ElidedLabel.h"
 #include "ui_AppWindow.h"
@@ -23,14 +24,14 @@
 #include <memory>
 
 namespace {
-const QString geometryKey = QStringLiteral("AppWindow/geometry");
-const QString mainSplitterKey = QStringLiteral("AppWindow/mainSplitter");
-const QString tablesSplitterKey = QStringLiteral("AppWindow/tablesSplitter");
-const QString connectedColumnsKey = QStringLiteral("AppWindow/connectedColumns");
-const QString supportedColumnsKey = QStringLiteral("AppWindow/supportedColumns");
+constexpr tz::StringConstant geometryKey = u"AppWindow/geometry";
+constexpr tz::StringConstant mainSplitterKey = u"AppWindow/mainSplitter";
+constexpr tz::StringConstant tablesSplitterKey = u"AppWindow/tablesSplitter";
+constexpr tz::StringConstant connectedColumnsKey = u"AppWindow/connectedColumns";
+constexpr tz::StringConstant supportedColumnsKey = u"AppWindow/supportedColumns";
 // The optional columns the user shows, by title: a layout saved before they existed knows
 // nothing of them, and would show them all.
-const QString shownOptionalColumnsKey = QStringLiteral("AppWindow/shownOptionalColumns");
+constexpr tz::StringConstant shownOptionalColumnsKey = u"AppWindow/shownOptionalColumns";
 
 Q_LOGGING_CATEGORY(lcSettings, "burner.settings", QtInfoMsg)
 
@@ -120,7 +121,8 @@ void AppWindow::restoreWindowState()
             stretchModelColumn(table);
         }
     }
-    const QStringList shown = remembered ? remembered->value(shownOptionalColumnsKey).toStringList() : QStringList();
+    const QStringList shown =
+        remembered ? remembered->value(shownOptionalColumnsKey.view()).toStringList() : QStringList();
     for (const QAction* item : _columnsMenu->actions())
         _ui->connectedTable->horizontalHeader()->setSectionHidden(item->data().toInt(), !shown.contains(item->text()));
 }
@@ -130,15 +132,15 @@ void AppWindow::saveWindowState() const
     if (!settingsFilesAreRegular())
         return;
     QSettings settings;
-    settings.setValue(geometryKey, _window->saveGeometry());
-    settings.setValue(mainSplitterKey, _ui->mainSplitter->saveState());
-    settings.setValue(tablesSplitterKey, _ui->tablesSplitter->saveState());
-    settings.setValue(connectedColumnsKey, _ui->connectedTable->horizontalHeader()->saveState());
-    settings.setValue(supportedColumnsKey, _ui->supportedTable->horizontalHeader()->saveState());
+    settings.setValue(geometryKey.view(), _window->saveGeometry());
+    settings.setValue(mainSplitterKey.view(), _ui->mainSplitter->saveState());
+    settings.setValue(tablesSplitterKey.view(), _ui->tablesSplitter->saveState());
+    settings.setValue(connectedColumnsKey.view(), _ui->connectedTable->horizontalHeader()->saveState());
+    settings.setValue(supportedColumnsKey.view(), _ui->supportedTable->horizontalHeader()->saveState());
     QStringList shown;
     for (const QAction* item : _columnsMenu->actions()) {
         if (!_ui->connectedTable->horizontalHeader()->isSectionHidden(item->data().toInt()))
             shown.append(item->text());
     }
-    settings.setValue(shownOptionalColumnsKey, shown);
+    settings.setValue(shownOptionalColumnsKey.view(), shown);
 }

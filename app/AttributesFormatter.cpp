@@ -4,6 +4,7 @@
 #include <tzkit/Foundation/Format.h>
 #include <tzkit/Foundation/Number.h>
 #include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation/StringConstant.h>
 #include <tzkit/Foundation_Additions/NSString/TzNSStringContains.h>
 #include <tzkit/Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h>
 #include "app/DiscRecording/DRConstants.h"
@@ -15,15 +16,15 @@
 
 namespace {
 
-const QString keyPrefix = QStringLiteral("DRDevice");
-const QString keySuffix = QStringLiteral("Key");
+constexpr tz::StringConstant keyPrefix = u"DRDevice";
+constexpr tz::StringConstant keySuffix = u"Key";
 
 QString keyNameOf(const tz::Id& key)
 {
     const auto* string = tz::as<tz::String>(key);
     QString name = string ? tz::stringByDeletingCommonPrefixWith(string->text(), keyPrefix) : key->description();
     if (name.endsWith(keySuffix))
-        name.chop(keySuffix.size());
+        name.chop(keySuffix.view().size());
     return name;
 }
 
@@ -32,7 +33,7 @@ QString keyNameOf(const tz::Id& key)
 // text that merely shares some first letters with the key stays whole.
 QString withoutKeyStem(const QString& value, const QString& key)
 {
-    const QString stem = key.endsWith(keySuffix) ? key.chopped(keySuffix.size()) : key;
+    const QString stem = key.endsWith(keySuffix) ? key.chopped(keySuffix.view().size()) : key;
     return !stem.isEmpty() && value.startsWith(stem) ? value.sliced(stem.size()) : value;
 }
 

@@ -5,18 +5,19 @@
 
 #include <tzkit/Foundation/Array.h>
 #include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/StringConstant.h>
 #include "app/DiscRecording/DRDevice.h"
 
 // Keys of a row dictionary, set in this order; table columns carry them as identifiers.
-inline const QString modelKey = QStringLiteral("MODEL");
-inline const QString manufacturerKey = QStringLiteral("MANUFACTURER");
-inline const QString supportedKey = QStringLiteral("SUPPORTED");
-inline const QString infoKey = QStringLiteral("INFO");
-inline const QString statusKey = QStringLiteral("STATUS");
-inline const QString deviceKey = QStringLiteral("DEVICE");
+inline constexpr tz::StringConstant modelKey = u"MODEL";
+inline constexpr tz::StringConstant manufacturerKey = u"MANUFACTURER";
+inline constexpr tz::StringConstant supportedKey = u"SUPPORTED";
+inline constexpr tz::StringConstant infoKey = u"INFO";
+inline constexpr tz::StringConstant statusKey = u"STATUS";
+inline constexpr tz::StringConstant deviceKey = u"DEVICE";
 
 // Joins the parts of an assembled manufacturer text.
-inline const QString dividerString = QStringLiteral(" / ");
+inline constexpr tz::StringConstant dividerString = u" / ";
 
 class DriveService;
 

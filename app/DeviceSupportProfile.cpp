@@ -9,13 +9,6 @@
 
 namespace DeviceSupportProfile {
 
-const QString pathToFile = QStringLiteral(
-    "/System/Library/Frameworks/DiscRecording.framework/Frameworks/DiscRecordingEngine.framework/Resources/"
-    "DeviceSupport.drprofile");
-const QString leopardPathToFile =
-    QStringLiteral("/System/Library/Frameworks/DiscRecording.framework/Resources/DeviceSupport.drprofile");
-const QString builtInPath = QStringLiteral(":/DeviceSupport.drprofile");
-
 QString chosenPath(const QString& named)
 {
     if (!named.isEmpty())

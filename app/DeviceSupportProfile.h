@@ -4,15 +4,19 @@
 #pragma once
 
 #include <tzkit/Foundation/Object.h>
+#include <tzkit/Foundation/StringConstant.h>
 #include "app/DiscRecording/SupportProfile.h"
 
 namespace DeviceSupportProfile {
 
 // Where the disc-recording service keeps its profile, looked at in this order.
-extern const QString pathToFile;
-extern const QString leopardPathToFile;
+inline constexpr tz::StringConstant pathToFile =
+    u"/System/Library/Frameworks/DiscRecording.framework/Frameworks/DiscRecordingEngine.framework/Resources/"
+    "DeviceSupport.drprofile";
+inline constexpr tz::StringConstant leopardPathToFile =
+    u"/System/Library/Frameworks/DiscRecording.framework/Resources/DeviceSupport.drprofile";
 // The profile built into the program (a Qt resource), used when neither of those exists.
-extern const QString builtInPath;
+inline constexpr tz::StringConstant builtInPath = u":/DeviceSupport.drprofile";
 
 // The profile the user named (--profile) when not empty, as it takes the place of all the
 // others; else pathToFile when it exists; else leopardPathToFile when that exists; else

@@ -8,7 +8,11 @@
 #include <QTextDocument>
 
 namespace {
-QPointer<HelpWindow> lastOpened;
+QPointer<HelpWindow>& lastOpened()
+{
+    static QPointer<HelpWindow> window;
+    return window;
+}
 } // namespace
 
 HelpWindow::HelpWindow() : _ui(std::make_unique<Ui::HelpWindow>())
@@ -36,12 +40,12 @@ HelpWindow* HelpWindow::showHelpWindow()
 {
     // Top-level and without a parent, so it keeps the program running while it is open.
     auto* window = new HelpWindow;
-    lastOpened = window;
+    lastOpened() = window;
     window->show();
     return window;
 }
 
 HelpWindow* HelpWindow::instance()
 {
-    return lastOpened;
+    return lastOpened();
 }

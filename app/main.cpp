@@ -59,7 +59,11 @@ struct HeldMessage
     QString category;
     QString message;
 };
-QList<HeldMessage> heldMessages;
+QList<HeldMessage>& heldMessages()
+{
+    static QList<HeldMessage> messages;
+    return messages;
+}
 
 // While the GUI application is being made, messages are held back: a platform that cannot be
 // opened is Qt's fatal error (an abort) after a few lines of warnings; here it is one line, with
@@ -67,10 +71,10 @@ QList<HeldMessage> heldMessages;
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        heldMessages.append({type, QString::fromUtf8(context.category), message});
+        heldMessages().append({type, QString::fromUtf8(context.category), message});
         return;
     }
-    const QString reason = heldMessages.isEmpty() ? message : heldMessages.first().message;
+    const QString reason = heldMessages().isEmpty() ? message : heldMessages().first().message;
     CommandLine::printError(QStringLiteral("cannot open the window: ") + reason.section(u'\n', 0, 0));
     std::fflush(stderr);
     std::_Exit(CommandLine::badArguments);
@@ -80,12 +84,12 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 void releaseHeldMessages()
 {
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& held : std::as_const(heldMessages)) {
+    for (const HeldMessage& held : std::as_const(heldMessages())) {
         const QByteArray category = held.category.toUtf8();
         const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
         passOn(held.type, context, held.message);
     }
-    heldMessages.clear();
+    heldMessages().clear();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <tzkit/tzkit_graphics_export.h>
 
 #include <tzkit/Foundation/Range.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 #include <QList>
 #include <QString>
@@ -22,11 +23,11 @@ namespace tz {
 using Attributes = QVariantMap;
 
 // Inline, so they are ready for any static that a file including this header defines.
-inline const QString ForegroundColorAttributeName = QStringLiteral("NSColor");
-inline const QString FontAttributeName = QStringLiteral("NSFont");
-inline const QString BaselineOffsetAttributeName = QStringLiteral("NSBaselineOffset");
-inline const QString AttachmentAttributeName = QStringLiteral("NSAttachment");
-inline const QString LinkAttributeName = QStringLiteral("NSLink");
+inline constexpr StringConstant ForegroundColorAttributeName = u"NSColor";
+inline constexpr StringConstant FontAttributeName = u"NSFont";
+inline constexpr StringConstant BaselineOffsetAttributeName = u"NSBaselineOffset";
+inline constexpr StringConstant AttachmentAttributeName = u"NSAttachment";
+inline constexpr StringConstant LinkAttributeName = u"NSLink";
 
 class TZKIT_GRAPHICS_EXPORT AttributedString
 {

@@ -7,13 +7,14 @@
 #include <tzkit/tzkit_graphics_export.h>
 
 #include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 #include <functional>
 #include <optional>
 
 namespace tz {
 
-inline const QString RTFDTextFileName = QStringLiteral("TXT.rtf");
+inline constexpr StringConstant RTFDTextFileName = u"TXT.rtf";
 
 // The RTF of the text; fileNames holds the file name of each attachment character in order.
 [[nodiscard]] TZKIT_GRAPHICS_EXPORT QByteArray RTFFromAttributedString(const AttributedString& text, const QStringList& fileNames);

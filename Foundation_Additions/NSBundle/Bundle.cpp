@@ -9,8 +9,18 @@ namespace tz::bundle {
 
 namespace {
 
-QMutex pathLock;
-QString givenPath;
+// The path setMainBundlePath() gave, under its lock.
+struct GivenPath
+{
+    QMutex lock;
+    QString path;
+};
+
+GivenPath& given()
+{
+    static GivenPath g;
+    return g;
+}
 
 bool staysInside(const QString& name)
 {
@@ -22,17 +32,19 @@ bool staysInside(const QString& name)
 QString mainBundlePath()
 {
     {
-        const QMutexLocker locker(&pathLock);
-        if (!givenPath.isEmpty())
-            return givenPath;
+        GivenPath& g = given();
+        const QMutexLocker locker(&g.lock);
+        if (!g.path.isEmpty())
+            return g.path;
     }
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
 void setMainBundlePath(const QString& path)
 {
-    const QMutexLocker locker(&pathLock);
-    givenPath = path;
+    GivenPath& g = given();
+    const QMutexLocker locker(&g.lock);
+    g.path = path;
 }
 
 QString infoDictionaryPath()

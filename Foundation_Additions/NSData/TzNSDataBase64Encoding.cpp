@@ -6,6 +6,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <tmmintrin.h>
 #define TZ_BASE64_SSSE3 1
 #endif
@@ -19,7 +20,7 @@ constexpr unsigned char pad = 64;
 constexpr unsigned char ignored = 0x80;
 
 // The two characters of each 12-bit value.
-const std::array<std::array<char16_t, 2>, 4096> base64Pairs = [] {
+constexpr std::array<std::array<char16_t, 2>, 4096> base64Pairs = [] {
     std::array<std::array<char16_t, 2>, 4096> table{};
     for (int v = 0; v < 4096; ++v)
         table[v] = {char16_t(alphabet[v >> 6]), char16_t(alphabet[v & 63])};
@@ -52,10 +53,14 @@ inline std::uint32_t tripleAt(const unsigned char* p)
 #ifdef TZ_BASE64_SSSE3
 // Vector paths after the method of W. Mula and D. Lemire ("Faster Base64 encoding and
 // decoding using AVX2 instructions"), 16 characters at a time, chosen at run time.
-const bool hasSsse3 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}();
+bool hasSsse3()
+{
+    static const bool has = [] {
+        unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+        return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_SSSE3) != 0;
+    }();
+    return has;
+}
 
 // Writes `blocks` x 16 characters for blocks x 12 bytes; reads 4 bytes beyond each 12.
 __attribute__((target("ssse3"))) void encodeBlocks(const unsigned char* in, char16_t* out, qsizetype blocks)
@@ -146,7 +151,7 @@ void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char1
         const qsizetype lineEnd = std::min(wholeGroups, group + perLine);
         const bool fullLine = lineEnd - group == perLine;
 #ifdef TZ_BASE64_SSSE3
-        if (hasSsse3 && vectorPathsEnabled()) {
+        if (hasSsse3() && vectorPathsEnabled()) {
             // Blocks of 4 groups whose 16-byte loads stay inside the data.
             const qsizetype blocks = std::min((lineEnd - group) / 4, (wholeGroups - group - 2) / 4);
             if (blocks > 0) {
@@ -192,7 +197,7 @@ qsizetype readBase64(const char16_t* in, qsizetype n, unsigned char* out) noexce
     while (i < n) {
         if (count == 0) {
 #ifdef TZ_BASE64_SSSE3
-            if (hasSsse3 && vectorPathsEnabled()) {
+            if (hasSsse3() && vectorPathsEnabled()) {
                 const qsizetype used = decodeBlocks(in + i, n - i, out);
                 i += used;
                 out += used / 4 * 3;

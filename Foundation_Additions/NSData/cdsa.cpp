@@ -71,31 +71,43 @@ struct Context
     std::vector<unsigned char> pending; // RSA input, processed at the final step
 };
 
-std::mutex tableLock;
-std::set<CSSM_CSP_HANDLE> attachments;
-CSSM_CSP_HANDLE nextCsp = 1;
-std::unordered_map<CSSM_CC_HANDLE, std::unique_ptr<Context>> contexts;
-CSSM_CC_HANDLE nextContext = 1;
+struct Tables
+{
+    std::mutex lock;
+    std::set<CSSM_CSP_HANDLE> attachments;
+    CSSM_CSP_HANDLE nextCsp = 1;
+    std::unordered_map<CSSM_CC_HANDLE, std::unique_ptr<Context>> contexts;
+    CSSM_CC_HANDLE nextContext = 1;
+};
+
+Tables& tables()
+{
+    static Tables t;
+    return t;
+}
 
 bool isAttached(CSSM_CSP_HANDLE csp)
 {
-    const std::lock_guard lock(tableLock);
-    return attachments.count(csp) != 0;
+    Tables& t = tables();
+    const std::lock_guard lock(t.lock);
+    return t.attachments.count(csp) != 0;
 }
 
 CSSM_CC_HANDLE registerContext(std::unique_ptr<Context> context)
 {
-    const std::lock_guard lock(tableLock);
-    const CSSM_CC_HANDLE handle = nextContext++;
-    contexts.emplace(handle, std::move(context));
+    Tables& t = tables();
+    const std::lock_guard lock(t.lock);
+    const CSSM_CC_HANDLE handle = t.nextContext++;
+    t.contexts.emplace(handle, std::move(context));
     return handle;
 }
 
 Context* findContext(CSSM_CC_HANDLE handle, std::initializer_list<Context::Kind> kinds)
 {
-    const std::lock_guard lock(tableLock);
-    const auto it = contexts.find(handle);
-    if (it == contexts.end())
+    Tables& t = tables();
+    const std::lock_guard lock(t.lock);
+    const auto it = t.contexts.find(handle);
+    if (it == t.contexts.end())
         return nullptr;
     for (const Context::Kind kind : kinds) {
         if (it->second->kind == kind)
@@ -107,11 +119,12 @@ Context* findContext(CSSM_CC_HANDLE handle, std::initializer_list<Context::Kind>
 void deleteContext(CSSM_CC_HANDLE handle)
 {
     std::unique_ptr<Context> doomed;
-    const std::lock_guard lock(tableLock);
-    const auto it = contexts.find(handle);
-    if (it != contexts.end()) {
+    Tables& t = tables();
+    const std::lock_guard lock(t.lock);
+    const auto it = t.contexts.find(handle);
+    if (it != t.contexts.end()) {
         doomed = std::move(it->second);
-        contexts.erase(it);
+        t.contexts.erase(it);
     }
 }
 
@@ -490,18 +503,20 @@ CSSM_RETURN cdsaCspAttach(CSSM_CSP_HANDLE* cspHandle)
         return CSSMERR_CSSM_INVALID_POINTER;
     if (const CSSM_RETURN status = cssmStartup(); status != CSSM_OK)
         return status;
-    const std::lock_guard lock(tableLock);
-    while (nextCsp == 0 || attachments.count(nextCsp))
-        ++nextCsp;
-    *cspHandle = nextCsp++;
-    attachments.insert(*cspHandle);
+    Tables& t = tables();
+    const std::lock_guard lock(t.lock);
+    while (t.nextCsp == 0 || t.attachments.count(t.nextCsp))
+        ++t.nextCsp;
+    *cspHandle = t.nextCsp++;
+    t.attachments.insert(*cspHandle);
     return CSSM_OK;
 }
 
 CSSM_RETURN cdsaCspDetach(CSSM_CSP_HANDLE cspHandle)
 {
-    const std::lock_guard lock(tableLock);
-    return attachments.erase(cspHandle) ? CSSM_OK : CSSMERR_CSSM_INVALID_ADDIN_HANDLE;
+    Tables& t = tables();
+    const std::lock_guard lock(t.lock);
+    return t.attachments.erase(cspHandle) ? CSSM_OK : CSSMERR_CSSM_INVALID_ADDIN_HANDLE;
 }
 
 CSSM_RETURN cdsaDeriveKey(CSSM_CSP_HANDLE cspHandle, const void* rawKey, std::size_t rawKeyLen, CSSM_ALGORITHMS keyAlg,

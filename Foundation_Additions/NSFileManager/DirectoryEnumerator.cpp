@@ -1,5 +1,7 @@
 #include <tzkit/Foundation_Additions/NSFileManager/DirectoryEnumerator.h>
 
+#include <tzkit/Foundation/FileDescriptor.h>
+
 #include <QFile>
 
 #include <algorithm>
@@ -25,14 +27,11 @@ bool DirectoryEnumerator::enter(const QByteArray& relativePath)
     const QByteArray folder = relativePath.isEmpty() ? _root : _root + '/' + relativePath;
     // The root may be a link; a folder met on the way must still be one.
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (relativePath.isEmpty() ? 0 : O_NOFOLLOW);
-    const int fd = ::open(folder.constData(), flags);
-    if (fd < 0)
+    FileDescriptor owner(::open(folder.constData(), flags));
+    DIR* const dir = ::fdopendir(owner.get());
+    if (!dir)
         return false;
-    DIR* const dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return false;
-    }
+    const int fd = owner.release(); // the listing owns it now
     Level level;
     const QByteArray prefix = relativePath.isEmpty() ? QByteArray() : relativePath + '/';
     while (const dirent* found = ::readdir(dir)) {

@@ -1,6 +1,7 @@
 #include <tzkit/Foundation_Additions/NSFileManager/FileAttributes.h>
 
 #include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 #include <tzkit/Foundation/Number.h>
 #include <tzkit/Foundation/String.h>
 #include <tzkit/Carbon/AppleDouble.h>
@@ -19,39 +20,11 @@
 
 #include <vector>
 
-#define TZ_FILE_CONSTANT(name) const QString name = QStringLiteral(#name)
-
-TZ_FILE_CONSTANT(NSFileType);
-TZ_FILE_CONSTANT(NSFileSize);
-TZ_FILE_CONSTANT(NSFileModificationDate);
-TZ_FILE_CONSTANT(NSFileCreationDate);
-TZ_FILE_CONSTANT(NSFileReferenceCount);
-TZ_FILE_CONSTANT(NSFileDeviceIdentifier);
-TZ_FILE_CONSTANT(NSFileSystemNumber);
-TZ_FILE_CONSTANT(NSFileSystemFileNumber);
-TZ_FILE_CONSTANT(NSFilePosixPermissions);
-TZ_FILE_CONSTANT(NSFileOwnerAccountID);
-TZ_FILE_CONSTANT(NSFileGroupOwnerAccountID);
-TZ_FILE_CONSTANT(NSFileOwnerAccountName);
-TZ_FILE_CONSTANT(NSFileGroupOwnerAccountName);
-TZ_FILE_CONSTANT(NSFileImmutable);
-TZ_FILE_CONSTANT(NSFileAppendOnly);
-TZ_FILE_CONSTANT(NSFileHFSCreatorCode);
-TZ_FILE_CONSTANT(NSFileHFSTypeCode);
-
-TZ_FILE_CONSTANT(NSFileTypeDirectory);
-TZ_FILE_CONSTANT(NSFileTypeRegular);
-TZ_FILE_CONSTANT(NSFileTypeSymbolicLink);
-TZ_FILE_CONSTANT(NSFileTypeSocket);
-TZ_FILE_CONSTANT(NSFileTypeCharacterSpecial);
-TZ_FILE_CONSTANT(NSFileTypeBlockSpecial);
-TZ_FILE_CONSTANT(NSFileTypeUnknown);
-
 namespace tz {
 
 namespace {
 
-const QString& typeOf(quint16 mode)
+StringConstant typeOf(quint16 mode)
 {
     switch (mode & S_IFMT) {
     case S_IFDIR: return NSFileTypeDirectory;
@@ -116,14 +89,13 @@ int inodeFlags(const QString& path, quint16 mode)
 {
     if (!S_ISREG(mode) && !S_ISDIR(mode))
         return 0;
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isValid())
         return 0;
     int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
         flags = 0;
-    ::close(fd);
     return flags;
 }
 

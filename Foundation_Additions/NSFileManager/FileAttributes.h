@@ -6,39 +6,44 @@
 #include <tzkit/tzkit_files_export.h>
 
 #include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 #include <QHash>
 #include <QString>
 
 #include <sys/stat.h>
 
+#define TZ_FILE_CONSTANT(name) inline constexpr tz::StringConstant name = u"" #name
+
 // Keys
-extern TZKIT_FILES_EXPORT const QString NSFileType;
-extern TZKIT_FILES_EXPORT const QString NSFileSize;
-extern TZKIT_FILES_EXPORT const QString NSFileModificationDate;
-extern TZKIT_FILES_EXPORT const QString NSFileCreationDate;
-extern TZKIT_FILES_EXPORT const QString NSFileReferenceCount;
-extern TZKIT_FILES_EXPORT const QString NSFileDeviceIdentifier;
-extern TZKIT_FILES_EXPORT const QString NSFileSystemNumber;
-extern TZKIT_FILES_EXPORT const QString NSFileSystemFileNumber;
-extern TZKIT_FILES_EXPORT const QString NSFilePosixPermissions;
-extern TZKIT_FILES_EXPORT const QString NSFileOwnerAccountID;
-extern TZKIT_FILES_EXPORT const QString NSFileGroupOwnerAccountID;
-extern TZKIT_FILES_EXPORT const QString NSFileOwnerAccountName;
-extern TZKIT_FILES_EXPORT const QString NSFileGroupOwnerAccountName;
-extern TZKIT_FILES_EXPORT const QString NSFileImmutable;
-extern TZKIT_FILES_EXPORT const QString NSFileAppendOnly;
-extern TZKIT_FILES_EXPORT const QString NSFileHFSCreatorCode;
-extern TZKIT_FILES_EXPORT const QString NSFileHFSTypeCode;
+TZ_FILE_CONSTANT(NSFileType);
+TZ_FILE_CONSTANT(NSFileSize);
+TZ_FILE_CONSTANT(NSFileModificationDate);
+TZ_FILE_CONSTANT(NSFileCreationDate);
+TZ_FILE_CONSTANT(NSFileReferenceCount);
+TZ_FILE_CONSTANT(NSFileDeviceIdentifier);
+TZ_FILE_CONSTANT(NSFileSystemNumber);
+TZ_FILE_CONSTANT(NSFileSystemFileNumber);
+TZ_FILE_CONSTANT(NSFilePosixPermissions);
+TZ_FILE_CONSTANT(NSFileOwnerAccountID);
+TZ_FILE_CONSTANT(NSFileGroupOwnerAccountID);
+TZ_FILE_CONSTANT(NSFileOwnerAccountName);
+TZ_FILE_CONSTANT(NSFileGroupOwnerAccountName);
+TZ_FILE_CONSTANT(NSFileImmutable);
+TZ_FILE_CONSTANT(NSFileAppendOnly);
+TZ_FILE_CONSTANT(NSFileHFSCreatorCode);
+TZ_FILE_CONSTANT(NSFileHFSTypeCode);
 
 // Values of NSFileType
-extern TZKIT_FILES_EXPORT const QString NSFileTypeDirectory;
-extern TZKIT_FILES_EXPORT const QString NSFileTypeRegular;
-extern TZKIT_FILES_EXPORT const QString NSFileTypeSymbolicLink;
-extern TZKIT_FILES_EXPORT const QString NSFileTypeSocket;
-extern TZKIT_FILES_EXPORT const QString NSFileTypeCharacterSpecial;
-extern TZKIT_FILES_EXPORT const QString NSFileTypeBlockSpecial;
-extern TZKIT_FILES_EXPORT const QString NSFileTypeUnknown; // a FIFO, or a type the system does not name
+TZ_FILE_CONSTANT(NSFileTypeDirectory);
+TZ_FILE_CONSTANT(NSFileTypeRegular);
+TZ_FILE_CONSTANT(NSFileTypeSymbolicLink);
+TZ_FILE_CONSTANT(NSFileTypeSocket);
+TZ_FILE_CONSTANT(NSFileTypeCharacterSpecial);
+TZ_FILE_CONSTANT(NSFileTypeBlockSpecial);
+TZ_FILE_CONSTANT(NSFileTypeUnknown); // a FIFO, or a type the system does not name
+
+#undef TZ_FILE_CONSTANT
 
 namespace tz {
 

@@ -9,6 +9,7 @@
 #include <tzkit/Foundation/Date.h>
 #include <tzkit/Foundation/Dictionary.h>
 #include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/StringConstant.h>
 #include <tzkit/Foundation_Additions/NSFileManager/DirectoryEnumerator.h>
 #include <tzkit/Foundation_Additions/NSFileManager/FileAttributes.h>
 
@@ -21,7 +22,7 @@ namespace tz {
 // Sizes are counted in whole blocks of this many bytes.
 inline constexpr quint64 allocationBlockSize = 4096;
 // The key of an item record that holds the item's full path.
-inline const QString tzPathKey = QStringLiteral("TzPath");
+inline constexpr StringConstant tzPathKey = u"TzPath";
 
 // Everything below the path (see DirectoryEnumerator for the order); none for no folder.
 [[nodiscard]] TZKIT_FILES_EXPORT std::unique_ptr<DirectoryEnumerator> enumeratorAtPath(const QString& path);

@@ -11,8 +11,17 @@ namespace tz {
 
 namespace {
 
-const QEvent::Type asapEvent = QEvent::Type(QEvent::registerEventType());
-const QEvent::Type idleEvent = QEvent::Type(QEvent::registerEventType());
+QEvent::Type asapEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+QEvent::Type idleEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 bool matches(const Notification& a, const Notification& b, int coalescing)
 {
@@ -56,7 +65,7 @@ void NotificationQueue::enqueueNotification(const Notification& notification, Po
         _asap.append({notification, coalescing});
         if (!_asapScheduled) {
             _asapScheduled = true;
-            QCoreApplication::postEvent(this, new QEvent(asapEvent));
+            QCoreApplication::postEvent(this, new QEvent(asapEvent()));
         }
         return;
     case PostingStyle::WhenIdle:
@@ -85,17 +94,17 @@ void NotificationQueue::aboutToBlock()
     if (_idle.isEmpty() || _idleScheduled)
         return;
     _idleScheduled = true;
-    QCoreApplication::postEvent(this, new QEvent(idleEvent), Qt::LowEventPriority);
+    QCoreApplication::postEvent(this, new QEvent(idleEvent()), Qt::LowEventPriority);
 }
 
 bool NotificationQueue::event(QEvent* event)
 {
-    if (event->type() == asapEvent) {
+    if (event->type() == asapEvent()) {
         _asapScheduled = false;
         deliver(_asap);
         return true;
     }
-    if (event->type() == idleEvent) {
+    if (event->type() == idleEvent()) {
         _idleScheduled = false;
         deliver(_idle);
         return true;

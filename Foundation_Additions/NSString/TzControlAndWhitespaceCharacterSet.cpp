@@ -6,29 +6,41 @@ namespace tz {
 
 namespace {
 
-std::mutex slotMutex;
-std::optional<CharacterSet> slot;
+struct Slot
+{
+    std::mutex mutex;
+    std::optional<CharacterSet> set;
+};
+
+Slot& slot()
+{
+    static Slot s;
+    return s;
+}
 
 } // namespace
 
 CharacterSet controlAndWhitespaceCharacterSet()
 {
-    const std::lock_guard lock(slotMutex);
-    if (!slot)
-        slot = CharacterSet::whitespaceCharacterSet().united(CharacterSet::controlCharacterSet());
-    return *slot;
+    Slot& s = slot();
+    const std::lock_guard lock(s.mutex);
+    if (!s.set)
+        s.set = CharacterSet::whitespaceCharacterSet().united(CharacterSet::controlCharacterSet());
+    return *s.set;
 }
 
 std::optional<CharacterSet> sharedCandWCharacterSet()
 {
-    const std::lock_guard lock(slotMutex);
-    return slot;
+    Slot& s = slot();
+    const std::lock_guard lock(s.mutex);
+    return s.set;
 }
 
 void setSharedCandWCharacterSet(const std::optional<CharacterSet>& set)
 {
-    const std::lock_guard lock(slotMutex);
-    slot = set;
+    Slot& s = slot();
+    const std::lock_guard lock(s.mutex);
+    s.set = set;
 }
 
 } // namespace tz

@@ -1,13 +1,14 @@
 #include <tzkit/Foundation_Additions/NSString/TzNSStringBoolValue.h>
 
 #include <tzkit/Foundation/CharacterSet.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 namespace tz {
 
 namespace {
 
-const QString boolValues = QStringLiteral("y n yes no t f true false 1 0");
-const QString boolYesValues = QStringLiteral("y yes t true 1");
+constexpr StringConstant boolValues = u"y n yes no t f true false 1 0";
+constexpr StringConstant boolYesValues = u"y yes t true 1";
 
 // The first word, lower-cased; empty for a blank text.
 QString firstWord(const QString& text)

@@ -1,6 +1,7 @@
 #include <tzkit/Foundation_Additions/NSWorkspace/TzNSWorkspaceFindFolder.h>
 
 #include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/StringConstant.h>
 #include <tzkit/Foundation_Additions/NSString/TzNSStringOSTypeFromString.h>
 
 #include <QDir>
@@ -18,7 +19,7 @@ constexpr int carbonMixedLine = 41;
 constexpr int nsSubstitutedLine = 58;
 constexpr int nsMixedLine = 64;
 
-const QString findFolderFunction = QStringLiteral("-[NSWorkspace(FindFolder) directoriesOfType:inDomains:]");
+constexpr StringConstant findFolderFunction = u"-[NSWorkspace(FindFolder) directoriesOfType:inDomains:]";
 
 struct CrossReference
 {

@@ -4,6 +4,7 @@
 #include <tzkit/Foundation/AutoreleaseScope.h>
 #include <tzkit/Foundation/LogLine.h>
 #include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -32,7 +33,7 @@ constexpr qsizetype minimumRead = 64 * 1024;
 // A larger pipe means fewer wake-ups for tools that write a lot.
 constexpr int pipeSize = 1024 * 1024;
 
-const QString executeFunction = QStringLiteral("-[SynchronousTaskWrapper(privateMethods) executeTaskWithErrors:]");
+constexpr StringConstant executeFunction = u"-[SynchronousTaskWrapper(privateMethods) executeTaskWithErrors:]";
 
 // Strict: null for bytes that are not valid UTF-8, empty (not null) for no bytes.
 QString stringFromUtf8(const QByteArray& bytes)
@@ -63,13 +64,6 @@ void redirect(int fd, int target)
         ::fcntl(fd, F_SETFD, 0);
     else
         ::dup2(fd, target);
-}
-
-void closeFd(int& fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
 }
 
 } // namespace
@@ -149,14 +143,14 @@ QByteArray SynchronousTaskWrapper::executeTaskWithErrors(QString* errors)
     if (errors)
         _task->setStandardErrorFile(QProcess::nullDevice());
 
-    int outputWrite = -1;
-    int errorWrite = -1;
+    FileDescriptor outputWrite;
+    FileDescriptor errorWrite;
     bool ready = startReading(_output, _resultObject, outputWrite, &SynchronousTaskWrapper::getData);
     if (ready && errors)
         ready = startReading(_error, _errorObject, errorWrite, &SynchronousTaskWrapper::getErrorData);
-    _task->setChildProcessModifier([outputWrite, errorWrite] {
-        redirect(outputWrite, STDOUT_FILENO);
-        redirect(errorWrite, STDERR_FILENO);
+    _task->setChildProcessModifier([output = outputWrite.get(), error = errorWrite.get()] {
+        redirect(output, STDOUT_FILENO);
+        redirect(error, STDERR_FILENO);
     });
     QObject::connect(_task.get(), &QProcess::finished, _task.get(), [this] { quitWaitStep(); });
 
@@ -167,15 +161,15 @@ QByteArray SynchronousTaskWrapper::executeTaskWithErrors(QString* errors)
         failureReason = QStringLiteral("cannot create a pipe");
     } else {
         _task->start(QIODevice::ReadOnly);
-        closeFd(outputWrite);
-        closeFd(errorWrite);
+        outputWrite.reset();
+        errorWrite.reset();
         if (!_task->waitForStarted(-1)) {
             failureName = QStringLiteral("NSInvalidArgumentException");
             failureReason = _task->errorString();
         }
     }
-    closeFd(outputWrite);
-    closeFd(errorWrite);
+    outputWrite.reset();
+    errorWrite.reset();
 
     if (failureName.isNull()) {
         while (isRunning() && !_done)
@@ -203,7 +197,7 @@ QByteArray SynchronousTaskWrapper::executeTaskWithErrors(QString* errors)
     return _resultObject;
 }
 
-bool SynchronousTaskWrapper::startReading(ReadHandle& handle, QByteArray& target, int& writeEnd,
+bool SynchronousTaskWrapper::startReading(ReadHandle& handle, QByteArray& target, FileDescriptor& writeEnd,
                                           void (SynchronousTaskWrapper::*observer)(qsizetype))
 {
     int fds[2];
@@ -211,9 +205,9 @@ bool SynchronousTaskWrapper::startReading(ReadHandle& handle, QByteArray& target
         return false;
     ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
     ::fcntl(fds[0], F_SETPIPE_SZ, pipeSize);
-    handle.fd = fds[0];
-    writeEnd = fds[1];
-    handle.notifier = std::make_unique<QSocketNotifier>(qintptr(handle.fd), QSocketNotifier::Read);
+    handle.fd.reset(fds[0]);
+    writeEnd.reset(fds[1]);
+    handle.notifier = std::make_unique<QSocketNotifier>(qintptr(handle.fd.get()), QSocketNotifier::Read);
     QObject::connect(handle.notifier.get(), &QSocketNotifier::activated, handle.notifier.get(),
                      [this, &handle, &target, observer] { readAvailable(handle, target, observer); });
     return true;
@@ -222,17 +216,17 @@ bool SynchronousTaskWrapper::startReading(ReadHandle& handle, QByteArray& target
 void SynchronousTaskWrapper::readAvailable(ReadHandle& handle, QByteArray& target,
                                            void (SynchronousTaskWrapper::*observer)(qsizetype))
 {
-    if (handle.fd < 0)
+    if (!handle.fd.isValid())
         return;
     // Read straight into the collecting buffer, as much as the pipe holds.
     int available = 0;
-    if (::ioctl(handle.fd, FIONREAD, &available) != 0)
+    if (::ioctl(handle.fd.get(), FIONREAD, &available) != 0)
         available = 0;
     const bool wasNull = target.isNull();
     const qsizetype before = target.size();
     const qsizetype want = qMax<qsizetype>(available, minimumRead);
     target.resize(before + want);
-    const ssize_t n = ::read(handle.fd, target.data() + before, std::size_t(want));
+    const ssize_t n = ::read(handle.fd.get(), target.data() + before, std::size_t(want));
     target.resize(before + qMax<qsizetype>(n, 0));
     if (wasNull && target.isEmpty())
         target = QByteArray();
@@ -270,7 +264,7 @@ void SynchronousTaskWrapper::closeHandle(ReadHandle& handle)
     // The notifier may be the sender of the current call: disable it, destroy it later.
     if (handle.notifier)
         handle.notifier->setEnabled(false);
-    closeFd(handle.fd);
+    handle.fd.reset();
 }
 
 void SynchronousTaskWrapper::waitStep()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <tzkit/tzkit_system_export.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include <QByteArray>
 #include <QString>
@@ -61,7 +62,7 @@ private:
     // One end of a pipe read on this thread as its data arrives.
     struct ReadHandle
     {
-        int fd = -1;
+        FileDescriptor fd;
         std::unique_ptr<QSocketNotifier> notifier;
     };
 
@@ -71,7 +72,7 @@ private:
     void getErrorData(qsizetype count);
     // Reads what the pipe holds into target and tells the observer.
     void readAvailable(ReadHandle& handle, QByteArray& target, void (SynchronousTaskWrapper::*observer)(qsizetype));
-    [[nodiscard]] bool startReading(ReadHandle& handle, QByteArray& target, int& writeEnd,
+    [[nodiscard]] bool startReading(ReadHandle& handle, QByteArray& target, FileDescriptor& writeEnd,
                                     void (SynchronousTaskWrapper::*observer)(qsizetype));
     static void closeHandle(ReadHandle& handle);
     // Turns this thread's event loop for 10 ms, or less when quitWaitStep is called meanwhile.

@@ -15,7 +15,11 @@
 #include <QTimer>
 
 namespace {
-QPointer<DriveService> installedService;
+QPointer<DriveService>& installedService()
+{
+    static QPointer<DriveService> service;
+    return service;
+}
 } // namespace
 
 DriveService::DriveService(QObject* parent) : QObject(parent), _thread(new QThread(this))
@@ -30,8 +34,8 @@ DriveService::DriveService(QObject* parent) : QObject(parent), _thread(new QThre
 
 DriveService::~DriveService()
 {
-    if (installedService == this)
-        installedService = nullptr;
+    if (installedService() == this)
+        installedService() = nullptr;
     // The worker and its backend end on the drive thread, once a call under way has returned.
     _worker->detachClient();
     _worker->deleteLater();
@@ -49,13 +53,13 @@ DriveService::~DriveService()
 
 DriveService* DriveService::installed()
 {
-    return installedService;
+    return installedService();
 }
 
 void DriveService::install()
 {
     assertThread();
-    installedService = this;
+    installedService() = this;
 }
 
 void DriveService::assertThread() const

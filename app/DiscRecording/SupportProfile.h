@@ -18,17 +18,18 @@
 
 #include <tzkit/Foundation/Array.h>
 #include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/StringConstant.h>
 
 #include <QString>
 
 // Keys of a profile entry.
-inline const QString DRPersonalitiesKey = QStringLiteral("DRDevicePersonalities");
-inline const QString DRDeviceProfileKey = QStringLiteral("DRDeviceProfile");
-inline const QString DRDeviceActualVendorNameKey = QStringLiteral("DRDeviceActualVendorName");
+inline constexpr tz::StringConstant DRPersonalitiesKey = u"DRDevicePersonalities";
+inline constexpr tz::StringConstant DRDeviceProfileKey = u"DRDeviceProfile";
+inline constexpr tz::StringConstant DRDeviceActualVendorNameKey = u"DRDeviceActualVendorName";
 // Keys of a personality.
-inline const QString TzDRDeviceVendorNameKey = QStringLiteral("DRDeviceVendorName");
-inline const QString DRDeviceAlternateVendorNamesKey = QStringLiteral("DRDeviceAlternateVendorNames");
-inline const QString TzDRDeviceProductNameKey = QStringLiteral("DRDeviceProductName");
+inline constexpr tz::StringConstant TzDRDeviceVendorNameKey = u"DRDeviceVendorName";
+inline constexpr tz::StringConstant DRDeviceAlternateVendorNamesKey = u"DRDeviceAlternateVendorNames";
+inline constexpr tz::StringConstant TzDRDeviceProductNameKey = u"DRDeviceProductName";
 
 namespace DiscRecording {
 

@@ -1,5 +1,6 @@
 #include "app/DiscRecording/UDisksEject.h"
 
+#include <tzkit/Foundation/StringConstant.h>
 #include "app/DiscRecording/DriveLog.h"
 
 #include <QDBusArgument>
@@ -12,11 +13,11 @@ namespace DiscRecording {
 
 namespace {
 
-const QString udisks = QStringLiteral("org.freedesktop.UDisks2");
-const QString root = QStringLiteral("/org/freedesktop/UDisks2");
-const QString blockInterface = QStringLiteral("org.freedesktop.UDisks2.Block");
-const QString filesystemInterface = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
-const QString driveInterface = QStringLiteral("org.freedesktop.UDisks2.Drive");
+constexpr tz::StringConstant udisks = u"org.freedesktop.UDisks2";
+constexpr tz::StringConstant root = u"/org/freedesktop/UDisks2";
+constexpr tz::StringConstant blockInterface = u"org.freedesktop.UDisks2.Block";
+constexpr tz::StringConstant filesystemInterface = u"org.freedesktop.UDisks2.Filesystem";
+constexpr tz::StringConstant driveInterface = u"org.freedesktop.UDisks2.Drive";
 constexpr int listTimeoutMs = 5000;
 // An unmount or eject may wait for the user to answer polkit's authentication dialog.
 constexpr int actionTimeoutMs = 120000;

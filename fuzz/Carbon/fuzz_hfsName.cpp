@@ -2,13 +2,9 @@
 // length byte counts, and those encode back to the same bytes.
 #include <tzkit/Carbon/HFSNames.h>
 
-#include <cstdint>
+#include "FuzzCheck.h"
 
-#define FUZZ_CHECK(condition) \
-    do { \
-        if (!(condition)) \
-            __builtin_trap(); \
-    } while (false)
+#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,15 +2,11 @@
 // escaped form parses to the same entry.
 #include <tzkit/Carbon/MountInfo.h>
 
+#include "FuzzCheck.h"
+
 #include <QFile>
 
 #include <cstdint>
-
-#define FUZZ_CHECK(condition) \
-    do { \
-        if (!(condition)) \
-            __builtin_trap(); \
-    } while (false)
 
 namespace {
 

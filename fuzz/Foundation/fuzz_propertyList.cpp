@@ -6,11 +6,11 @@
 #include <tzkit/Foundation/Dictionary.h>
 #include <tzkit/Foundation/PropertyList.h>
 
+#include "FuzzCheck.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-
 namespace {
 
 bool same(const tz::Id& a, const tz::Id& b)
@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!object)
         return 0;
     const QByteArray binary = tz::propertyList::toData(object, tz::propertyList::Format::Binary);
-    if (!binary.isNull() && !same(tz::propertyList::fromData(binary), object))
-        std::abort();
+    FUZZ_CHECK(binary.isNull() || same(tz::propertyList::fromData(binary), object));
     return 0;
 }

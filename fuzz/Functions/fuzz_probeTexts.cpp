@@ -6,15 +6,11 @@
 
 #include <tzkit/Foundation/String.h>
 
+#include "FuzzCheck.h"
+
 #include <QByteArray>
 
 #include <cstdint>
-
-#define FUZZ_CHECK(condition) \
-    do { \
-        if (!(condition)) \
-            __builtin_trap(); \
-    } while (false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,9 +2,9 @@
 // by a NUL byte (UTF-8). Reading them never acts; a refusal always says why.
 #include "app/CommandLine.h"
 
-#include <QByteArray>
+#include "FuzzCheck.h"
 
-#include <cstdlib>
+#include <QByteArray>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,13 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     using Action = CommandLine::Request::Action;
     const CommandLine::Request request = CommandLine::parseArguments(arguments);
-    if (request.action == Action::Invalid && request.error.isEmpty())
-        std::abort();
-    if ((request.action == Action::List || request.action == Action::Details || request.action == Action::Eject)
-        && !request.error.isEmpty())
-        std::abort();
-    if (CommandLine::wantsCommandLine(arguments) != (request.action != Action::Window))
-        std::abort();
+    FUZZ_CHECK(request.action != Action::Invalid || !request.error.isEmpty());
+    FUZZ_CHECK((request.action != Action::List && request.action != Action::Details && request.action != Action::Eject)
+               || request.error.isEmpty());
+    FUZZ_CHECK(CommandLine::wantsCommandLine(arguments) == (request.action != Action::Window));
     (void)CommandLine::withoutToolkitOptions(arguments);
     return 0;
 }

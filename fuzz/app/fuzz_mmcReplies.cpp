@@ -7,7 +7,7 @@
 #include "app/DiscRecording/MmcToc.h"
 #include "app/DiscRecording/MmcWriteSpeeds.h"
 
-#include <cstdlib>
+#include "FuzzCheck.h"
 
 using namespace DiscRecording::mmc;
 
@@ -15,15 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView reply(reinterpret_cast<const char*>(data), qsizetype(size));
     if (const std::optional<Configuration> c = parseConfiguration(reply)) {
-        if (c->currentProfile > 0xFFFF || c->profiles.size() > reply.size() / 4 || c->writeModes.size() > 6)
-            std::abort();
+        FUZZ_CHECK(c->currentProfile <= 0xFFFF && c->profiles.size() <= reply.size() / 4 && c->writeModes.size() <= 6);
     }
     (void)parseCapabilitiesPage(reply);
     if (const std::optional<QList<int>> speeds = parseWriteSpeeds(reply)) {
-        for (qsizetype i = 1; i < speeds->size(); ++i) {
-            if (speeds->at(i - 1) <= speeds->at(i))
-                std::abort();
-        }
+        for (qsizetype i = 1; i < speeds->size(); ++i)
+            FUZZ_CHECK(speeds->at(i - 1) > speeds->at(i));
     }
     (void)parseDiscInformation(reply);
     (void)parseTrackInformation(reply);
@@ -31,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const std::optional<QList<TocTrack>> tracks = parseToc(reply)) {
         for (qsizetype i = 0; i + 1 < tracks->size(); ++i) {
             const TocTrack& t = tracks->at(i);
-            if (t.length && std::uint64_t(t.start) + t.length != tracks->at(i + 1).start)
-                std::abort();
+            FUZZ_CHECK(!t.length || std::uint64_t(t.start) + t.length == tracks->at(i + 1).start);
         }
     }
     return 0;

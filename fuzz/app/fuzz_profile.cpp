@@ -6,9 +6,9 @@
 #include "app/DeviceRows.h"
 #include "app/DiscRecording/SupportProfile.h"
 
-#include <QByteArray>
+#include "FuzzCheck.h"
 
-#include <cstdlib>
+#include <QByteArray>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<tz::Id> rows = DeviceRows::supportedRowsFromProfile(root);
     for (const tz::Id& row : rows) {
         const auto* dict = tz::as<tz::Dictionary>(row);
-        if (!dict || dict->count() > 3 || tz::textOf(dict->objectForKey(manufacturerKey)).isEmpty())
-            std::abort();
+        FUZZ_CHECK(dict && dict->count() <= 3 && !tz::textOf(dict->objectForKey(manufacturerKey)).isEmpty());
     }
     (void)DiscRecording::profileListsDrive(root, QStringLiteral("HL-DT-ST"), QStringLiteral("DVDRAM GH24NSD1"));
     // Each personality's own vendor and product name a drive the profile lists.
@@ -28,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return;
         const QString vendor = tz::textOf(dict->objectForKey(TzDRDeviceVendorNameKey));
         const QString product = tz::textOf(dict->objectForKey(TzDRDeviceProductNameKey));
-        if (!vendor.simplified().isEmpty() && !product.simplified().isEmpty()
-            && !DiscRecording::profileListsDrive(root, vendor, product))
-            std::abort();
+        FUZZ_CHECK(vendor.simplified().isEmpty() || product.simplified().isEmpty()
+                   || DiscRecording::profileListsDrive(root, vendor, product));
     });
     return 0;
 }

@@ -4,9 +4,9 @@
 #include <tzkit/Foundation/PropertyList.h>
 #include "app/DiscRecording/SupportProfile.h"
 
-#include <QByteArray>
+#include "FuzzCheck.h"
 
-#include <cstdlib>
+#include <QByteArray>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const tz::Id profile = tz::propertyList::fromData(input.sliced(productEnd + 1));
 
     const bool listed = DiscRecording::profileListsDrive(profile, vendor, product);
-    if (listed && !DiscRecording::profileListsDrive(profile, vendor, product + QStringLiteral(" SATA")))
-        std::abort();
-    if (DiscRecording::profileListsDrive(profile, QString(), product))
-        std::abort();
+    FUZZ_CHECK(!listed || DiscRecording::profileListsDrive(profile, vendor, product + QStringLiteral(" SATA")));
+    FUZZ_CHECK(!DiscRecording::profileListsDrive(profile, QString(), product));
     return 0;
 }

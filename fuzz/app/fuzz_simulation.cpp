@@ -3,10 +3,10 @@
 #include <tzkit/Foundation/Dictionary.h>
 #include "app/DiscRecording/SimulatedDriveBackend.h"
 
+#include "FuzzCheck.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
-
-#include <cstdlib>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -32,17 +32,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const int fd = inputFile();
-    if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::pwrite(fd, data, size, 0) != ssize_t(size))
-        std::abort();
+    FUZZ_CHECK(fd >= 0 && ::ftruncate(fd, 0) == 0 && ::pwrite(fd, data, size, 0) == ssize_t(size));
     SimulatedDriveBackend backend(QStringLiteral("/proc/self/fd/%1").arg(fd));
     const QStringList drives = backend.drives();
     for (const QString& drive : drives) {
-        if (drive.isEmpty() || !backend.info(drive) || !backend.status(drive))
-            std::abort();
+        FUZZ_CHECK(!drive.isEmpty() && backend.info(drive) && backend.status(drive));
         const bool open = backend.trayIsOpen(drive);
         (void)backend.ejectMedia(drive);
-        if (!backend.closeTray(drive) || backend.trayIsOpen(drive) || (open && !backend.status(drive)))
-            std::abort();
+        FUZZ_CHECK(backend.closeTray(drive) && !backend.trayIsOpen(drive) && (!open || backend.status(drive)));
     }
     (void)backend.info(QStringLiteral("no such drive"));
     return 0;

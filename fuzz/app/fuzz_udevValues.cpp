@@ -6,9 +6,9 @@
 #include "app/DiscRecording/DriveDictionaries.h"
 #include "app/DiscRecording/UdevValues.h"
 
-#include <QByteArray>
+#include "FuzzCheck.h"
 
-#include <cstdlib>
+#include <QByteArray>
 
 using namespace DiscRecording;
 
@@ -42,16 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const DriveInfo info = driveInfo(values, QStringLiteral("/dev/sr0"));
-    if (writesAnyKind(values) && info.writes.isEmpty())
-        std::abort();
-    if (info.interconnect.isEmpty() || info.location.isEmpty() || !trimmed(info.vendor) || !trimmed(info.product)
-        || !trimmed(info.firmwareRevision))
-        std::abort();
-    if (driveState(values, true).mediaPresent)
-        std::abort();
+    FUZZ_CHECK(!writesAnyKind(values) || !info.writes.isEmpty());
+    FUZZ_CHECK(!info.interconnect.isEmpty() && !info.location.isEmpty() && trimmed(info.vendor) && trimmed(info.product)
+               && trimmed(info.firmwareRevision));
+    FUZZ_CHECK(!driveState(values, true).mediaPresent);
     const DriveState state = driveState(values, false);
-    if (state.mediaPresent && state.mediaState.isEmpty())
-        std::abort();
+    FUZZ_CHECK(!state.mediaPresent || !state.mediaState.isEmpty());
     (void)infoDictionary(info);
     (void)statusDictionary(state);
     return 0;

@@ -3,20 +3,18 @@
 #include <tzkit/Foundation/VectorPaths.h>
 #include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
 
-#include <cstdlib>
+#include "FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
     const QByteArray bytes = tz::dataWithHexadecimalRepresentation(text);
-    if (!bytes.isNull() && tz::dataWithHexadecimalRepresentation(tz::hexadecimalRepresentation(bytes)) != bytes)
-        std::abort();
+    FUZZ_CHECK(bytes.isNull() || tz::dataWithHexadecimalRepresentation(tz::hexadecimalRepresentation(bytes)) == bytes);
     const QByteArray raw(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString vector = tz::hexadecimalRepresentation(raw);
     tz::setVectorPathsEnabled(false);
     const QString portable = tz::hexadecimalRepresentation(raw);
     tz::setVectorPathsEnabled(true);
-    if (vector != portable)
-        std::abort();
+    FUZZ_CHECK(vector == portable);
     return 0;
 }

@@ -3,6 +3,8 @@
 // the writer reproduces entry by entry.
 #include <tzkit/Carbon/AppleDouble.h>
 
+#include "FuzzCheck.h"
+
 #include <QSet>
 
 #include <cstdint>
@@ -12,23 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     tz::AppleDouble file;
     if (tz::parseAppleDouble(bytes, &file) != tz::AppleDoubleStatus::Ok) {
-        if (!file.entries.isEmpty())
-            __builtin_trap();
+        FUZZ_CHECK(file.entries.isEmpty());
         return 0;
     }
     QSet<quint32> ids;
     for (const tz::AppleDoubleEntry& e : file.entries) {
-        if (e.id == 0 || ids.contains(e.id))
-            __builtin_trap();
+        FUZZ_CHECK(e.id != 0 && !ids.contains(e.id));
         ids.insert(e.id);
     }
     tz::AppleDouble again;
-    if (tz::parseAppleDouble(tz::serializeAppleDouble(file), &again) != tz::AppleDoubleStatus::Ok
-        || again.filler != file.filler || again.entries.size() != file.entries.size())
-        __builtin_trap();
-    for (qsizetype i = 0; i < file.entries.size(); ++i) {
-        if (again.entries.at(i).id != file.entries.at(i).id || again.entries.at(i).data != file.entries.at(i).data)
-            __builtin_trap();
-    }
+    FUZZ_CHECK(tz::parseAppleDouble(tz::serializeAppleDouble(file), &again) == tz::AppleDoubleStatus::Ok
+               && again.filler == file.filler && again.entries.size() == file.entries.size());
+    for (qsizetype i = 0; i < file.entries.size(); ++i)
+        FUZZ_CHECK(again.entries.at(i).id == file.entries.at(i).id && again.entries.at(i).data == file.entries.at(i).data);
     return 0;
 }

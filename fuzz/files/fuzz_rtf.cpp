@@ -3,6 +3,8 @@
 #include <tzkit/Foundation_Additions/NSAttributedString/RTFDDocument.h>
 #include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
 
 namespace {
@@ -21,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto files = [](const QString& name) {
-        if (name.contains(u'/') || name == QLatin1String(".."))
-            __builtin_trap();
+        FUZZ_CHECK(!name.contains(u'/') && name != QLatin1String(".."));
         return name.toUtf8();
     };
     const tz::AttributedString text = tz::attributedStringFromRTF(bytes, files);
@@ -35,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     const tz::AttributedString again = tz::attributedStringFromRTF(tz::RTFFromAttributedString(text, names), files);
-    if (again.string() != text.string() || attachmentCount(again) != attachmentCount(text))
-        __builtin_trap();
+    FUZZ_CHECK(again.string() == text.string() && attachmentCount(again) == attachmentCount(text));
     return 0;
 }

@@ -13,9 +13,3 @@ inline QString utf16FromBytes(const std::uint8_t* data, std::size_t size)
         std::memcpy(text.data(), data, size / 2 * 2);
     return text;
 }
-
-#define FUZZ_CHECK(condition) \
-    do { \
-        if (!(condition)) \
-            __builtin_trap(); \
-    } while (false)

@@ -5,6 +5,7 @@
 #include <tzkit/Foundation/StringSearch.h>
 #include <tzkit/Foundation_Additions/NSString/TzNSStringRangesInCommon.h>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -5,6 +5,7 @@
 #include <tzkit/Foundation_Additions/NSString/TzNSStringByDeletingCharactersInSet.h>
 #include <tzkit/Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

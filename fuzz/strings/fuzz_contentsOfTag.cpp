@@ -2,6 +2,7 @@
 // The first byte gives the tag name's length in units.
 #include <tzkit/Foundation_Additions/NSString/TzNSStringContentsOfTag.h>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -2,6 +2,8 @@
 // it gives is one line, not empty, without blanks at its ends.
 #include <tzkit/Foundation_Additions/NSString/TzNSStringDisplayPath.h>
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -10,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString name = tz::desktopEntryName(bytes);
     if (name.isNull())
         return 0;
-    if (name.isEmpty() || name.contains(u'\n') || name.front().isSpace() || name.back().isSpace())
-        __builtin_trap();
+    FUZZ_CHECK(!name.isEmpty() && !name.contains(u'\n') && !name.front().isSpace() && !name.back().isSpace());
     return 0;
 }

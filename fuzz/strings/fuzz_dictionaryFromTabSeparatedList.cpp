@@ -2,6 +2,7 @@
 #include <tzkit/Foundation_Additions/NSCollection/TzNSStringDictionaryFromTabSeparatedList.h>
 
 #include <tzkit/Foundation/String.h>
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -3,6 +3,7 @@
 // text that had no "%" and no lone surrogate.
 #include <tzkit/Foundation_Additions/NSString/TzNSStringEncodedURLString.h>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 #include <QByteArray>

@@ -2,6 +2,7 @@
 // name holds a lone surrogate only where it stands for a byte that is not UTF-8.
 #include <tzkit/Foundation/FileName.h>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

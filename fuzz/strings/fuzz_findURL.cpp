@@ -5,6 +5,7 @@
 #include <tzkit/Foundation/RangeFunctions.h>
 #include <tzkit/Foundation/StringSearch.h>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 namespace {

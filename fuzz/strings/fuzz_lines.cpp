@@ -4,6 +4,7 @@
 #include <tzkit/Foundation/VectorPaths.h>
 #include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include <tzkit/Foundation/AtomicWrite.h>
+#include <tzkit/Foundation/FileDescriptor.h>
 
 #include "support/LockedFolder.h"
 
@@ -68,10 +69,8 @@ QByteArray version(int number, qsizetype size)
 // Whether this run's file system refuses O_TMPFILE, as tst_AtomicWrite_noTmpfile's preload makes it.
 bool withoutUnnamedFiles(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    return fd < 0 && errno == EOPNOTSUPP;
+    const tz::FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600));
+    return !fd.isValid() && errno == EOPNOTSUPP;
 }
 
 } // namespace

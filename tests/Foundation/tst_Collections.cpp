@@ -2,6 +2,7 @@
 #include <tzkit/Foundation/Data.h>
 #include <tzkit/Foundation/Date.h>
 #include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/MutableArray.h>
 #include <tzkit/Foundation/Null.h>
 #include <tzkit/Foundation/Number.h>
 #include <tzkit/Foundation/RangeValue.h>
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void description_data();
     void description();
     void arrayAndSet();
+    void arrayEquality_data();
+    void arrayEquality();
+    void sameSizeArraysHashApart();
 };
 
 void tst_Collections::dictionaryKeepsInsertionOrder()
@@ -96,6 +100,66 @@ void tst_Collections::arrayAndSet()
     QCOMPARE(s->count(), 1);
     QVERIFY(s->containsObject(str(u"x"_s)));
     QVERIFY(!s->containsObject(Id()));
+}
+
+void tst_Collections::arrayEquality_data()
+{
+    QTest::addColumn<Id>("a");
+    QTest::addColumn<Id>("b");
+    QTest::addColumn<bool>("equal");
+    const auto array = [](QList<Id> objects) -> Id { return Array::make(std::move(objects)); };
+    const auto mutableArray = [](QList<Id> objects) -> Id { return MutableArray::make(std::move(objects)); };
+
+    QTest::newRow("array, array") << array({str(u"a"_s), num(1)}) << array({str(u"a"_s), num(1)}) << true;
+    QTest::newRow("array, mutable") << array({str(u"a"_s), num(1)}) << mutableArray({str(u"a"_s), num(1)}) << true;
+    QTest::newRow("mutable, mutable") << mutableArray({str(u"a"_s)}) << mutableArray({str(u"a"_s)}) << true;
+    QTest::newRow("empty kinds") << array({}) << mutableArray({}) << true;
+    QTest::newRow("numbers of other stored types")
+        << array({num(std::int32_t(1)), num(2.0), num(std::uint32_t(7)), num(-3)})
+        << mutableArray({num(std::uint64_t(1)), num(std::int64_t(2)), num(7.0f), num(std::int64_t(-3))}) << true;
+    QTest::newRow("nested, kinds crossed")
+        << array({array({str(u"x"_s)}), mutableArray({num(1), array({})})})
+        << array({mutableArray({str(u"x"_s)}), array({num(1.0), mutableArray({})})}) << true;
+    QTest::newRow("nested dictionary")
+        << array({Dictionary::make({{u"k"_s, num(1)}})}) << mutableArray({Dictionary::make({{u"k"_s, num(1)}})})
+        << true;
+
+    QTest::newRow("order") << array({num(1), num(2)}) << mutableArray({num(2), num(1)}) << false;
+    QTest::newRow("prefix") << array({num(1), num(2)}) << mutableArray({num(1)}) << false;
+    QTest::newRow("element") << mutableArray({str(u"a"_s)}) << array({str(u"b"_s)}) << false;
+    QTest::newRow("string against number") << array({str(u"1"_s)}) << array({num(1)}) << false;
+    QTest::newRow("deep difference") << array({mutableArray({array({num(1)})})})
+                                     << array({array({mutableArray({num(2)})})}) << false;
+    QTest::newRow("set of the same") << array({num(1)}) << Id(Set::make({num(1)})) << false;
+    QTest::newRow("string") << mutableArray({}) << str(u""_s) << false;
+}
+
+// Equality holds both ways whichever kind is asked, and equal arrays hash alike.
+void tst_Collections::arrayEquality()
+{
+    QFETCH(Id, a);
+    QFETCH(Id, b);
+    QFETCH(bool, equal);
+    QCOMPARE(tz::isEqual(a, b), equal);
+    QCOMPARE(tz::isEqual(b, a), equal);
+    if (equal)
+        QCOMPARE(a->hash(), b->hash());
+}
+
+void tst_Collections::sameSizeArraysHashApart()
+{
+    QList<Id> arrays;
+    QSet<std::size_t> hashes;
+    for (int i = 0; i < 1000; ++i) {
+        const Id a = Array::make({num(i % 10), num(i / 10 % 10), num(i / 100)});
+        arrays.append(a);
+        hashes.insert(a->hash());
+    }
+    QCOMPARE(hashes.size(), arrays.size());
+    const auto set = Set::make(arrays);
+    QCOMPARE(set->count(), 1000);
+    QVERIFY(set->containsObject(MutableArray::make({num(5), num(std::int64_t(4)), num(3.0)})));
+    QVERIFY(!set->containsObject(MutableArray::make({num(5), num(4)})));
 }
 
 QTEST_APPLESS_MAIN(tst_Collections)

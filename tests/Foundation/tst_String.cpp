@@ -1,5 +1,7 @@
 #include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation/StringConstant.h>
 
+#include <QHash>
 #include <QTest>
 
 using namespace tz;
@@ -12,7 +14,15 @@ private Q_SLOTS:
     void conversions_data();
     void conversions();
     void unsignedConversionsNotOffered();
+    void constants();
 };
+
+namespace {
+constexpr StringConstant plainConstant = u"NSFileType";
+constexpr StringConstant wideConstant = u"Verbose \"Logging\"\n… ümlaut 𝄞";
+constexpr StringConstant emptyConstant = u"";
+static_assert(plainConstant.view().size() == 10 && emptyConstant.view().isEmpty());
+} // namespace
 
 void tst_String::conversions_data()
 {
@@ -50,6 +60,31 @@ void tst_String::unsignedConversionsNotOffered()
     QVERIFY(!s->unsignedLongLongValue());
     QCOMPARE(textOf(s), u"12"_s);
     QVERIFY(textOf(Id()).isNull());
+}
+
+// A constant reads as the same text QStringLiteral gives, shares the literal rather than copying
+// it, and a change to the QString copies first, leaving the constant as it was.
+void tst_String::constants()
+{
+    QCOMPARE(QString(plainConstant), QStringLiteral("NSFileType"));
+    QCOMPARE(QString(wideConstant), QStringLiteral("Verbose \"Logging\"\n… ümlaut 𝄞"));
+    QCOMPARE(QString(wideConstant).size(), 29);
+    QVERIFY(QString(emptyConstant).isEmpty());
+
+    const QString shared = wideConstant;
+    QCOMPARE(shared.constData(), wideConstant.view().data());
+
+    QString changed = plainConstant;
+    changed.append(u'!');
+    QCOMPARE(changed, u"NSFileType!"_s);
+    QVERIFY(changed.constData() != plainConstant.view().data());
+    QCOMPARE(QString(plainConstant), u"NSFileType"_s);
+
+    QHash<QString, int> table{{plainConstant, 1}};
+    QCOMPARE(table.value(u"NSFileType"_s), 1);
+    QCOMPARE(table.value(plainConstant), 1);
+    QVERIFY(u"NSFileType"_s == plainConstant);
+    QCOMPARE(str(plainConstant)->stringValue(), u"NSFileType"_s);
 }
 
 QTEST_APPLESS_MAIN(tst_String)

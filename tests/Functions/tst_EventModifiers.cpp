@@ -1,4 +1,5 @@
 #include <tzkit/Functions/EventModifiers.h>
+#include <tzkit/Functions/XDisplay.h>
 #include "support/XvfbServer.h"
 
 #include <QGuiApplication>
@@ -8,8 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-#include <memory>
 
 using namespace tz;
 
@@ -27,11 +26,6 @@ protected:
         seen = (isShiftKeyEvent() ? shiftKeyMask : 0) | (isControlKeyEvent() ? controlKeyMask : 0)
             | (isOptionKeyEvent() ? optionKeyMask : 0) | (isCommandKeyEvent() ? commandKeyMask : 0);
     }
-};
-
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
 void tapKey(Display* display, KeySym key)
@@ -96,7 +90,7 @@ void tst_EventModifiers::capsLockFromTheXKeyboard()
     const QByteArray name = server.start();
     QVERIFY(!name.isEmpty());
     qputenv("DISPLAY", name);
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(name.constData()));
+    const XDisplay display = openXDisplay(name);
     QVERIFY(display);
     QVERIFY(!isCapsLockEvent());
     tapKey(display.get(), XK_Caps_Lock);

@@ -1,4 +1,5 @@
 #include <tzkit/Functions/SystemIdleTime.h>
+#include <tzkit/Functions/XDisplay.h>
 #include "support/PrivateBus.h"
 #include "support/StdErrCapture.h"
 #include "support/XvfbServer.h"
@@ -8,16 +9,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 // Points the probe at an X server (or none) and at no Wayland compositor.
 void useDisplay(const QByteArray& display)
@@ -64,7 +58,7 @@ void tst_SystemIdleTime::x11IdleGrowsAndDropsAfterInput()
     const QByteArray display = server.start();
     QVERIFY(!display.isEmpty());
     useDisplay(display);
-    const std::unique_ptr<Display, DisplayCloser> input(XOpenDisplay(display.constData()));
+    const tz::XDisplay input = tz::openXDisplay(display);
     QVERIFY(input);
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     QVERIFY(XTestQueryExtension(input.get(), &eventBase, &errorBase, &major, &minor));

@@ -1,11 +1,10 @@
 // The device window over a drive that takes seconds to eject (umockdev: real libudev over a
-// mocked sysfs, its cdrom ioctls answered by a handler that sleeps). Runs with
+// mocked sysfs, its cdrom ioctls answered by a handler that sleeps through the eject). Runs with
 // libumockdev-preload in LD_PRELOAD.
 #include "app/AppWindow.h"
 #include "app/DiscRecording/DriveService.h"
 #include "app/DiscRecording/LinuxDriveBackend.h"
-
-#include <umockdev.h>
+#include "support/DriveTestbed.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,57 +15,21 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <linux/cdrom.h>
-
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-const char* const slowDrive = R"(P: /devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0
-N: sr0
-E: DEVNAME=/dev/sr0
-E: DEVTYPE=disk
-E: SUBSYSTEM=block
-E: MAJOR=11
-E: MINOR=0
-A: dev=11:0
-E: ID_CDROM=1
-E: ID_CDROM_CD_R=1
-E: ID_CDROM_DVD_R=1
-E: ID_BUS=ata
-E: ID_ATA_SATA=1
-E: ID_MODEL=SLOW_WRITER
-
-P: /devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0
-E: SUBSYSTEM=scsi
-E: DEVTYPE=scsi_device
-A: vendor=ACME
-A: model=Slow Writer
-)";
+// A DVD writer with an empty tray.
+const CdromRecord slowDrive{
+    .number = 0,
+    .properties = "E: ID_CDROM_CD_R=1\nE: ID_CDROM_DVD_R=1\nE: ID_BUS=ata\nE: ID_ATA_SATA=1\nE: ID_MODEL=SLOW_WRITER\n",
+    .vendor = "ACME",
+    .model = "Slow Writer",
+};
 
 constexpr int ejectSeconds = 3;
-
-// The handler runs on umockdev's own thread: it holds the caller's ioctl for as long as it sleeps.
-gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data)
-{
-    auto* trayOpen = static_cast<std::atomic<bool>*>(data);
-    switch (umockdev_ioctl_client_get_request(client)) {
-    case CDROM_DRIVE_STATUS:
-        umockdev_ioctl_client_complete(client, *trayOpen ? CDS_TRAY_OPEN : CDS_NO_DISC, 0);
-        return TRUE;
-    case CDROM_LOCKDOOR: umockdev_ioctl_client_complete(client, 0, 0); return TRUE;
-    case CDROMEJECT:
-        std::this_thread::sleep_for(std::chrono::seconds(ejectSeconds));
-        *trayOpen = true;
-        umockdev_ioctl_client_complete(client, 0, 0);
-        return TRUE;
-    default: return FALSE;
-    }
-}
 
 } // namespace
 
@@ -77,20 +40,19 @@ private Q_SLOTS:
     void initTestCase()
     {
         // Without the preload the testbed is not seen and every case would pass on nothing.
-        if (!qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("umockdev-preload")))
-            QFAIL("needs libumockdev-preload in LD_PRELOAD: run it through ctest or umockdev-wrapper");
+        if (!DriveTestbed::isVisible())
+            QFAIL(DriveTestbed::notVisible);
         // No system bus: the ioctl path, and no real UDisks2 told to eject a real /dev/sr0.
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket");
         QStandardPaths::setTestModeEnabled(true);
         QSettings().clear();
         QApplication::setQuitOnLastWindowClosed(false);
-        _testbed = umockdev_testbed_new();
-        GError* error = nullptr;
-        QVERIFY2(umockdev_testbed_add_from_string(_testbed, slowDrive, &error), error ? error->message : "add");
-        _ioctls = umockdev_ioctl_base_new();
-        g_signal_connect(_ioctls, "handle-ioctl", G_CALLBACK(handleIoctl), &_trayOpen);
-        QVERIFY2(umockdev_testbed_attach_ioctl(_testbed, "/dev/sr0", _ioctls, &error),
-                 error ? error->message : "attach");
+        // The handler runs on umockdev's own thread: it holds the caller's ioctl while it sleeps.
+        _drive.hasDisc = false;
+        _drive.ejectDelayMs = ejectSeconds * 1000;
+        _testbed = std::make_unique<DriveTestbed>();
+        QVERIFY2(_testbed->addDrive(slowDrive), qPrintable(_testbed->error()));
+        QVERIFY2(_testbed->answerIoctls(0, _drive), qPrintable(_testbed->error()));
         _service.install();
         _service.useBackend([] {
             auto backend = std::make_unique<LinuxDriveBackend>();
@@ -105,11 +67,7 @@ private Q_SLOTS:
         // The backend goes before the testbed it watches.
         _service.useSimulatedDrives(QString());
         QVERIFY(_service.waitForDrives());
-        if (_testbed) {
-            umockdev_testbed_detach_ioctl(_testbed, "/dev/sr0", nullptr);
-            g_object_unref(_ioctls);
-            g_object_unref(_testbed);
-        }
+        _testbed.reset();
     }
 
     void windowKeepsTurningWhileTheDriveEjects()
@@ -156,9 +114,8 @@ private Q_SLOTS:
 private:
     DriveService _service;
     std::shared_ptr<AppWindow> _window;
-    std::atomic<bool> _trayOpen{false};
-    UMockdevTestbed* _testbed = nullptr;
-    UMockdevIoctlBase* _ioctls = nullptr;
+    mmcreplies::IoctlDrive _drive;
+    std::unique_ptr<DriveTestbed> _testbed;
 };
 
 QTEST_MAIN(tst_AppWindowSlowDrive)

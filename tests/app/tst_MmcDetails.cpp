@@ -30,8 +30,8 @@ class tst_MmcDetails : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("umockdev-preload")))
-            QFAIL("needs libumockdev-preload in LD_PRELOAD: run it through ctest or umockdev-wrapper");
+        if (!DriveTestbed::isVisible())
+            QFAIL(DriveTestbed::notVisible);
         QStandardPaths::setTestModeEnabled(true);
         QSettings().clear();
         QApplication::setQuitOnLastWindowClosed(false);

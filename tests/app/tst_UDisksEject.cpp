@@ -5,83 +5,37 @@
 #include "app/CommandLine.h"
 #include "app/DiscRecording/DriveService.h"
 #include "app/DiscRecording/LinuxDriveBackend.h"
+#include "support/DriveTestbed.h"
 #include "support/PrivateBus.h"
 #include "support/StdErrCapture.h"
-
-#include <umockdev.h>
 
 #include <QApplication>
 #include <QDBusReply>
 #include <QMainWindow>
-#include <QMutex>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
-#include <linux/cdrom.h>
-
-#include <atomic>
-
 using namespace std::chrono_literals;
 
 namespace {
 
-const char* const drive = R"(P: /devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0
-N: sr0
-E: DEVNAME=/dev/sr0
-E: DEVTYPE=disk
-E: SUBSYSTEM=block
-E: MAJOR=11
-E: MINOR=0
-A: dev=11:0
-E: ID_CDROM=1
-E: ID_CDROM_CD_R=1
-E: ID_CDROM_DVD_R=1
-E: ID_CDROM_MEDIA=1
-E: ID_CDROM_MEDIA_DVD=1
-E: ID_CDROM_MEDIA_STATE=complete
-E: ID_FS_TYPE=iso9660
-E: ID_BUS=ata
-E: ID_ATA_SATA=1
-E: ID_SERIAL_SHORT=K1ZE4G93712
-
-P: /devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0
-E: SUBSYSTEM=scsi
-E: DEVTYPE=scsi_device
-A: vendor=HL-DT-ST
-A: model=DVDRAM GH24NSD1
-)";
+// A SATA DVD writer with a data DVD.
+const CdromRecord drive{
+    .number = 0,
+    .properties = "E: ID_CDROM_CD_R=1\nE: ID_CDROM_DVD_R=1\nE: ID_CDROM_MEDIA=1\nE: ID_CDROM_MEDIA_DVD=1\n"
+                  "E: ID_CDROM_MEDIA_STATE=complete\nE: ID_FS_TYPE=iso9660\nE: ID_BUS=ata\nE: ID_ATA_SATA=1\n"
+                  "E: ID_SERIAL_SHORT=K1ZE4G93712\n",
+    .vendor = "HL-DT-ST",
+    .model = "DVDRAM GH24NSD1",
+};
 
 const QString udisks = QStringLiteral("org.freedesktop.UDisks2");
 const QString driveObject = QStringLiteral("/org/freedesktop/UDisks2/drives/HL_DT_ST_DVDRAM_GH24NSD1_K1ZE4G93712");
 const QString unmountCall = QStringLiteral("Unmount /dev/sr0 auth.no_user_interaction=False");
 const QString ejectCall = QStringLiteral("Eject %1 auth.no_user_interaction=False").arg(driveObject);
-
-// The drive's ioctls; the handler runs on umockdev's own thread.
-struct Ioctls
-{
-    std::atomic<bool> trayOpen{false};
-    std::atomic<int> ejects{0};
-};
-
-gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data)
-{
-    auto* ioctls = static_cast<Ioctls*>(data);
-    switch (umockdev_ioctl_client_get_request(client)) {
-    case CDROM_DRIVE_STATUS:
-        umockdev_ioctl_client_complete(client, ioctls->trayOpen ? CDS_TRAY_OPEN : CDS_DISC_OK, 0);
-        return TRUE;
-    case CDROM_LOCKDOOR: umockdev_ioctl_client_complete(client, 0, 0); return TRUE;
-    case CDROMEJECT:
-        ++ioctls->ejects;
-        ioctls->trayOpen = true;
-        umockdev_ioctl_client_complete(client, 0, 0);
-        return TRUE;
-    default: return FALSE;
-    }
-}
 
 } // namespace
 
@@ -91,19 +45,15 @@ class tst_UDisksEject : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("umockdev-preload")))
-            QFAIL("needs libumockdev-preload in LD_PRELOAD: run it through ctest or umockdev-wrapper");
+        if (!DriveTestbed::isVisible())
+            QFAIL(DriveTestbed::notVisible);
         QStandardPaths::setTestModeEnabled(true);
         QSettings().clear();
         QApplication::setQuitOnLastWindowClosed(false);
         QVERIFY(_bus.usePrivateBus());
-        _testbed = umockdev_testbed_new();
-        GError* error = nullptr;
-        QVERIFY2(umockdev_testbed_add_from_string(_testbed, drive, &error), error ? error->message : "add");
-        _ioctlBase = umockdev_ioctl_base_new();
-        g_signal_connect(_ioctlBase, "handle-ioctl", G_CALLBACK(handleIoctl), &_ioctls);
-        QVERIFY2(umockdev_testbed_attach_ioctl(_testbed, "/dev/sr0", _ioctlBase, &error),
-                 error ? error->message : "attach");
+        _testbed = std::make_unique<DriveTestbed>();
+        QVERIFY2(_testbed->addDrive(drive), qPrintable(_testbed->error()));
+        QVERIFY2(_testbed->answerIoctls(0, _ioctls), qPrintable(_testbed->error()));
         _service.install();
     }
 
@@ -127,11 +77,7 @@ private Q_SLOTS:
         // The backend goes before the testbed it watches.
         _service.useSimulatedDrives(QString());
         QVERIFY(_service.waitForDrives());
-        if (_testbed) {
-            umockdev_testbed_detach_ioctl(_testbed, "/dev/sr0", nullptr);
-            g_object_unref(_ioctlBase);
-            g_object_unref(_testbed);
-        }
+        _testbed.reset();
     }
 
     void windowUnmountsThenEjects()
@@ -227,9 +173,8 @@ private:
     PrivateBus _bus;
     DriveService _service;
     std::shared_ptr<AppWindow> _window;
-    Ioctls _ioctls;
-    UMockdevTestbed* _testbed = nullptr;
-    UMockdevIoctlBase* _ioctlBase = nullptr;
+    mmcreplies::IoctlDrive _ioctls;
+    std::unique_ptr<DriveTestbed> _testbed;
 };
 
 QTEST_MAIN(tst_UDisksEject)

@@ -2,6 +2,8 @@
 // immutable attribute (FS_IOC_SETFLAGS) when running as root, the permission bits otherwise.
 #pragma once
 
+#include <tzkit/Foundation/FileDescriptor.h>
+
 #include <QFile>
 #include <QString>
 
@@ -43,15 +45,13 @@ public:
 private:
     bool setImmutable(bool on)
     {
-        const int fd = ::open(QFile::encodeName(_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const tz::FileDescriptor fd(::open(QFile::encodeName(_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         int flags = 0;
-        const bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+        const bool ok = fd.isValid() && ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0
             && (flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL),
-                ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+                ::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) == 0);
         if (!ok)
             _error = QString::fromLocal8Bit(std::strerror(errno));
-        if (fd >= 0)
-            ::close(fd);
         return ok;
     }
 

@@ -1,6 +1,7 @@
-// Test helper: a umockdev "handle-ioctl" handler that answers SG_IO with a drive's MMC replies
-// (MmcReplies.h), resolving the sg_io_hdr's command, data and sense pointers in the caller's
-// memory, and the tray's ioctls (status, lock, eject, close). It runs on umockdev's own thread.
+// Test helper: a umockdev "handle-ioctl" handler that answers a drive's tray ioctls (status,
+// lock, eject, close) and, for a drive given MMC replies (MmcReplies.h), SG_IO, resolving the
+// sg_io_hdr's command, data and sense pointers in the caller's memory. It runs on umockdev's own
+// thread.
 #pragma once
 
 #include "support/MmcReplies.h"
@@ -8,32 +9,48 @@
 #include <umockdev.h>
 
 #include <QMutex>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <linux/cdrom.h>
 #include <scsi/sg.h>
 
 namespace mmcreplies {
 
+// What a mocked drive answers and what it was asked.
 struct IoctlDrive
 {
-    explicit IoctlDrive(Replies r) : replies(std::move(r)) {}
+    // A drive whose SG_IO is left unanswered, as the tray ioctls alone are mocked.
+    IoctlDrive() = default;
+    explicit IoctlDrive(Replies r) : replies(std::move(r)), answersMmc(true) {}
     void setReplies(Replies r)
     {
         const QMutexLocker locker(&lock);
         replies = std::move(r);
     }
+    [[nodiscard]] QStringList requested()
+    {
+        const QMutexLocker locker(&lock);
+        return requests;
+    }
 
     QMutex lock;
     Replies replies;
+    QStringList requests; // the tray's requests in order: "lock", "eject", "close"
+    const bool answersMmc = false;
     std::atomic<int> commands{0};      // SG_IO requests answered
     std::atomic<int> statusQueries{0}; // CDROM_DRIVE_STATUS requests answered
+    std::atomic<int> ejects{0};
     std::atomic<bool> trayOpen{false};
+    std::atomic<bool> hasDisc{true};   // what a closed tray reports: a disc, or none
+    std::atomic<int> ejectErrno{0};    // an eject that fails with this error
+    std::atomic<int> ejectDelayMs{0};  // a drive that takes its time (motor, spin-up, a hung bridge)
     std::atomic<bool> timesOut{false}; // every command ends as the kernel's time-out ends it
 };
 
@@ -62,21 +79,41 @@ inline void refuse(sg_io_hdr_t& header, const IoctlData& headerData)
 inline gboolean answerIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data)
 {
     auto* drive = static_cast<IoctlDrive*>(data);
+    const auto record = [drive](const char* request) {
+        const QMutexLocker locker(&drive->lock);
+        drive->requests.append(QString::fromLatin1(request));
+    };
     const gulong request = umockdev_ioctl_client_get_request(client);
     switch (request) {
     case CDROM_DRIVE_STATUS:
         ++drive->statusQueries;
-        umockdev_ioctl_client_complete(client, drive->trayOpen ? CDS_TRAY_OPEN : CDS_DISC_OK, 0);
+        umockdev_ioctl_client_complete(
+            client, drive->trayOpen ? CDS_TRAY_OPEN : (drive->hasDisc ? CDS_DISC_OK : CDS_NO_DISC), 0);
         return TRUE;
-    case CDROM_LOCKDOOR: umockdev_ioctl_client_complete(client, 0, 0); return TRUE;
+    case CDROM_LOCKDOOR:
+        record("lock");
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return TRUE;
     case CDROMEJECT:
+        record("eject");
+        ++drive->ejects;
+        if (const int delay = drive->ejectDelayMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (const int error = drive->ejectErrno) {
+            umockdev_ioctl_client_complete(client, -1, error);
+        } else {
+            drive->trayOpen = true;
+            umockdev_ioctl_client_complete(client, 0, 0);
+        }
+        return TRUE;
     case CDROMCLOSETRAY:
-        drive->trayOpen = request == CDROMEJECT;
+        record("close");
+        drive->trayOpen = false;
         umockdev_ioctl_client_complete(client, 0, 0);
         return TRUE;
     default: break;
     }
-    if (request != SG_IO)
+    if (request != SG_IO || !drive->answersMmc)
         return FALSE;
     const IoctlData headerData(
         umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0, sizeof(sg_io_hdr_t), nullptr));

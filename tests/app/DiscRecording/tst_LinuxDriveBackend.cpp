@@ -5,175 +5,67 @@
 #include "app/DiscRecording/DriveService.h"
 #include "app/DiscRecording/LinuxDriveBackend.h"
 #include "DriveEventLog.h"
+#include "support/DriveTestbed.h"
 #include "support/PostedEvents.h"
 
 #include <tzkit/Foundation/String.h>
 
-#include <umockdev.h>
-
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QTest>
 #include <QTimer>
 
-#include <linux/cdrom.h>
-
 #include <algorithm>
-#include <atomic>
 #include <optional>
 #include <cerrno>
-#include <thread>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-const char* const sataDrive = R"(P: /devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0
-N: sr0
-E: DEVNAME=/dev/sr0
-E: DEVTYPE=disk
-E: SUBSYSTEM=block
-E: MAJOR=11
-E: MINOR=0
-A: dev=11:0
-E: ID_CDROM=1
-E: ID_CDROM_CD=1
-E: ID_CDROM_CD_R=1
-E: ID_CDROM_CD_RW=1
-E: ID_CDROM_DVD=1
-E: ID_CDROM_DVD_R=1
-E: ID_CDROM_DVD_RW=1
-E: ID_CDROM_DVD_RAM=1
-E: ID_CDROM_DVD_PLUS_R=1
-E: ID_CDROM_DVD_PLUS_RW=1
-E: ID_CDROM_MEDIA=1
-E: ID_CDROM_MEDIA_DVD_R=1
-E: ID_CDROM_MEDIA_STATE=blank
-E: ID_CDROM_MEDIA_SESSION_NEXT=1
-E: ID_CDROM_MEDIA_SESSION_COUNT=1
-E: ID_CDROM_MEDIA_TRACK_COUNT=1
-E: ID_BUS=ata
-E: ID_ATA=1
-E: ID_ATA_SATA=1
-E: ID_MODEL=HL-DT-ST_DVDRAM_GH24NSD1
-E: ID_REVISION=LG00
-E: ID_SERIAL=HL-DT-ST_DVDRAM_GH24NSD1_K1ZE4G93712
-E: ID_SERIAL_SHORT=K1ZE4G93712
-E: ID_PATH=pci-0000:00:17.0-ata-2.0
-
-P: /devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0
-E: SUBSYSTEM=scsi
-E: DEVTYPE=scsi_device
-A: vendor=HL-DT-ST
-A: model=DVDRAM GH24NSD1 
-A: rev=LG00
-A: type=5
-)";
-
-const char* const readOnlyDrive = R"(P: /devices/pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sr1
-N: sr1
-E: DEVNAME=/dev/sr1
-E: DEVTYPE=disk
-E: SUBSYSTEM=block
-E: MAJOR=11
-E: MINOR=1
-A: dev=11:1
-E: ID_CDROM=1
-E: ID_CDROM_CD=1
-E: ID_CDROM_DVD=1
-E: ID_BUS=ata
-
-P: /devices/pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0
-E: SUBSYSTEM=scsi
-E: DEVTYPE=scsi_device
-A: vendor=TEAC
-A: model=DV-W28S
-A: rev=1.0A
-)";
-
-const char* const usbDrive = R"(P: /devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sr2
-N: sr2
-E: DEVNAME=/dev/sr2
-E: DEVTYPE=disk
-E: SUBSYSTEM=block
-E: MAJOR=11
-E: MINOR=2
-A: dev=11:2
-E: ID_CDROM=1
-E: ID_CDROM_CD=1
-E: ID_CDROM_CD_R=1
-E: ID_CDROM_CD_RW=1
-E: ID_CDROM_DVD=1
-E: ID_CDROM_DVD_R=1
-E: ID_CDROM_DVD_RW=1
-E: ID_CDROM_DVD_PLUS_R=1
-E: ID_CDROM_DVD_PLUS_RW=1
-E: ID_CDROM_DVD_PLUS_R_DL=1
-E: ID_BUS=usb
-E: ID_VENDOR=ASUS
-E: ID_MODEL=SDRW-08D2S-U
-E: ID_REVISION=B901
-E: ID_SERIAL=ASUS_SDRW-08D2S-U_KDVC6GB0163-0:0
-E: ID_SERIAL_SHORT=KDVC6GB0163
-E: ID_USB_DRIVER=usb-storage
-
-P: /devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0
-E: SUBSYSTEM=scsi
-E: DEVTYPE=scsi_device
-A: vendor=ASUS    
-A: model=SDRW-08D2S-U    
-A: rev=B901
-)";
-
-const char* const sataSysPath = "/sys/devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0";
-const char* const usbSysPath =
-    "/sys/devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sr2";
-
-// What the mocked drives answer; the handler runs on umockdev's own thread.
-struct DriveModel
-{
-    std::atomic<bool> trayOpen{false};
-    std::atomic<int> ejectErrno{0};
-    std::atomic<int> statusQueries{0};
-    std::atomic<int> ejectDelayMs{0}; // a drive that takes its time (motor, spin-up, a hung bridge)
-    QMutex lock;
-    QStringList requests; // "lock 0", "eject", "close"
+// A SATA DVD writer with a blank DVD-R.
+const CdromRecord sataDrive{
+    .number = 0,
+    .properties = "E: ID_CDROM_CD=1\nE: ID_CDROM_CD_R=1\nE: ID_CDROM_CD_RW=1\nE: ID_CDROM_DVD=1\n"
+                  "E: ID_CDROM_DVD_R=1\nE: ID_CDROM_DVD_RW=1\nE: ID_CDROM_DVD_RAM=1\nE: ID_CDROM_DVD_PLUS_R=1\n"
+                  "E: ID_CDROM_DVD_PLUS_RW=1\nE: ID_CDROM_MEDIA=1\nE: ID_CDROM_MEDIA_DVD_R=1\n"
+                  "E: ID_CDROM_MEDIA_STATE=blank\nE: ID_CDROM_MEDIA_SESSION_NEXT=1\n"
+                  "E: ID_CDROM_MEDIA_SESSION_COUNT=1\nE: ID_CDROM_MEDIA_TRACK_COUNT=1\nE: ID_BUS=ata\nE: ID_ATA=1\n"
+                  "E: ID_ATA_SATA=1\nE: ID_MODEL=HL-DT-ST_DVDRAM_GH24NSD1\nE: ID_REVISION=LG00\n"
+                  "E: ID_SERIAL=HL-DT-ST_DVDRAM_GH24NSD1_K1ZE4G93712\nE: ID_SERIAL_SHORT=K1ZE4G93712\n"
+                  "E: ID_PATH=pci-0000:00:17.0-ata-2.0\n",
+    .vendor = "HL-DT-ST",
+    .model = "DVDRAM GH24NSD1 ",
+    .revision = "LG00",
+    .attributes = "A: type=5\n",
 };
 
-gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data)
+// A reader: no recorder, so never listed.
+const CdromRecord readOnlyDrive{
+    .number = 1,
+    .properties = "E: ID_CDROM_CD=1\nE: ID_CDROM_DVD=1\nE: ID_BUS=ata\n",
+    .vendor = "TEAC",
+    .model = "DV-W28S",
+    .revision = "1.0A",
+};
+
+// A USB writer as srN on port 2-`port` behind SCSI host `host`, its inquiry data padded.
+CdromRecord usbDrive(int number, int port, int host)
 {
-    auto* model = static_cast<DriveModel*>(data);
-    const auto record = [model](const QString& request) {
-        const QMutexLocker locker(&model->lock);
-        model->requests.append(request);
+    const QByteArray h = QByteArray::number(host);
+    const QByteArray p = "2-" + QByteArray::number(port);
+    return {
+        .number = number,
+        .parent = "/devices/pci0000:00/0000:00:14.0/usb2/" + p + '/' + p + ":1.0/host" + h + "/target" + h + ":0:0/" + h
+            + ":0:0:0",
+        .properties = "E: ID_CDROM_CD=1\nE: ID_CDROM_CD_R=1\nE: ID_CDROM_CD_RW=1\nE: ID_CDROM_DVD=1\n"
+                      "E: ID_CDROM_DVD_R=1\nE: ID_CDROM_DVD_RW=1\nE: ID_CDROM_DVD_PLUS_R=1\n"
+                      "E: ID_CDROM_DVD_PLUS_RW=1\nE: ID_CDROM_DVD_PLUS_R_DL=1\nE: ID_BUS=usb\nE: ID_VENDOR=ASUS\n"
+                      "E: ID_MODEL=SDRW-08D2S-U\nE: ID_REVISION=B901\nE: ID_SERIAL=ASUS_SDRW-08D2S-U_KDVC6GB0163-0:0\n"
+                      "E: ID_SERIAL_SHORT=KDVC6GB0163\nE: ID_USB_DRIVER=usb-storage\n",
+        .vendor = "ASUS    ",
+        .model = "SDRW-08D2S-U    ",
+        .revision = "B901",
     };
-    switch (umockdev_ioctl_client_get_request(client)) {
-    case CDROM_DRIVE_STATUS:
-        ++model->statusQueries;
-        umockdev_ioctl_client_complete(client, model->trayOpen ? CDS_TRAY_OPEN : CDS_DISC_OK, 0);
-        return TRUE;
-    case CDROM_LOCKDOOR:
-        record(QStringLiteral("lock"));
-        umockdev_ioctl_client_complete(client, 0, 0);
-        return TRUE;
-    case CDROMEJECT:
-        record(QStringLiteral("eject"));
-        if (const int delay = model->ejectDelayMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        if (const int error = model->ejectErrno) {
-            umockdev_ioctl_client_complete(client, -1, error);
-        } else {
-            model->trayOpen = true;
-            umockdev_ioctl_client_complete(client, 0, 0);
-        }
-        return TRUE;
-    case CDROMCLOSETRAY:
-        record(QStringLiteral("close"));
-        model->trayOpen = false;
-        umockdev_ioctl_client_complete(client, 0, 0);
-        return TRUE;
-    default: return FALSE;
-    }
 }
 
 QString text(const tz::DictionaryPtr& dict, const QString& key)
@@ -211,25 +103,19 @@ private Q_SLOTS:
     {
         _service.install();
         // Without the preload the testbed is not seen and every case would pass on nothing.
-        if (!qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("umockdev-preload")))
-            QFAIL("needs libumockdev-preload in LD_PRELOAD: run it through ctest or umockdev-wrapper");
+        if (!DriveTestbed::isVisible())
+            QFAIL(DriveTestbed::notVisible);
         // No system bus: the ioctl path, and no real UDisks2 told to eject a real /dev/sr0.
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket");
     }
 
     void init()
     {
-        _model = std::make_unique<DriveModel>();
-        _testbed = umockdev_testbed_new();
-        GError* error = nullptr;
-        for (const char* description : {sataDrive, readOnlyDrive, usbDrive}) {
-            QVERIFY2(umockdev_testbed_add_from_string(_testbed, description, &error),
-                     error ? error->message : "add_from_string");
-        }
-        _ioctls = umockdev_ioctl_base_new();
-        g_signal_connect(_ioctls, "handle-ioctl", G_CALLBACK(handleIoctl), _model.get());
-        QVERIFY2(umockdev_testbed_attach_ioctl(_testbed, "/dev/sr0", _ioctls, &error),
-                 error ? error->message : "attach_ioctl");
+        _model = std::make_unique<mmcreplies::IoctlDrive>();
+        _testbed = std::make_unique<DriveTestbed>();
+        for (const CdromRecord& drive : {sataDrive, readOnlyDrive, usbDrive(2, 1, 6)})
+            QVERIFY2(_testbed->addDrive(drive), qPrintable(_testbed->error()));
+        QVERIFY2(_testbed->answerIoctls(0, *_model), qPrintable(_testbed->error()));
         startBackend();
     }
 
@@ -238,13 +124,7 @@ private Q_SLOTS:
         // The backend goes before the testbed it watches.
         _service.useSimulatedDrives(QString());
         QVERIFY(_service.waitForDrives());
-        if (_testbed) {
-            umockdev_testbed_detach_ioctl(_testbed, "/dev/sr0", nullptr);
-            g_object_unref(_ioctls);
-            g_object_unref(_testbed);
-        }
-        _testbed = nullptr;
-        _ioctls = nullptr;
+        _testbed.reset();
     }
 
     void listsRecordersOnly()
@@ -308,16 +188,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, properties);
         QFETCH(QString, interconnect);
         QFETCH(QString, location);
-        QByteArray description = "P: " + parent
-            + "/block/sr4\nN: sr4\nE: DEVNAME=/dev/sr4\nE: DEVTYPE=disk\n"
-              "E: SUBSYSTEM=block\nE: MAJOR=11\nE: MINOR=4\nA: dev=11:4\nE: ID_CDROM=1\n"
-              "E: ID_CDROM_CD_R=1\n"
-            + properties + "\nP: " + parent + "\nE: SUBSYSTEM=scsi\nE: DEVTYPE=scsi_device\nA: vendor=X\n";
+        CdromRecord record{.number = 4, .parent = parent, .properties = "E: ID_CDROM_CD_R=1\n" + properties, .vendor = "X"};
         if (parent.contains("usb2"))
-            description += "\nP: /devices/pci0000:00/0000:00:14.0/usb2/2-3\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n";
-        GError* error = nullptr;
-        QVERIFY2(umockdev_testbed_add_from_string(_testbed, description.constData(), &error),
-                 error ? error->message : "add_from_string");
+            record.ancestors = "P: /devices/pci0000:00/0000:00:14.0/usb2/2-3\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n";
+        QVERIFY2(_testbed->addDrive(record), qPrintable(_testbed->error()));
         startBackend();
         const DRDevicePtr drive = device(2);
         QCOMPARE(drive->identifier(), QStringLiteral("/dev/sr4"));
@@ -356,8 +230,7 @@ private Q_SLOTS:
         QVERIFY(sata->trayIsOpen());
         QVERIFY(sata->closeTray());
         QVERIFY(!sata->trayIsOpen());
-        const QMutexLocker locker(&_model->lock);
-        QCOMPARE(_model->requests,
+        QCOMPARE(_model->requested(),
                  (QStringList{QStringLiteral("lock"), QStringLiteral("eject"), QStringLiteral("close")}));
     }
 
@@ -379,7 +252,7 @@ private Q_SLOTS:
     void driveRemovedBeforeEjectGivesNo()
     {
         const DRDevicePtr usb = device(1);
-        umockdev_testbed_remove_device(_testbed, usbSysPath);
+        _testbed->removeDevice(2);
         QVERIFY(!usb->ejectMedia());
         QVERIFY(!usb->closeTray());
         QVERIFY(!usb->trayIsOpen());
@@ -393,28 +266,13 @@ private Q_SLOTS:
         log.entries.clear();
 
         const DRDevicePtr usb = device(1);
-        umockdev_testbed_uevent(_testbed, usbSysPath, "remove");
-        umockdev_testbed_remove_device(_testbed, usbSysPath);
+        _testbed->uevent(2, "remove");
+        _testbed->removeDevice(2);
         // A second USB recorder, sr3 on the next port.
-        const QByteArray another = QByteArray(usbDrive)
-                                       .replace("sr2", "sr3")
-                                       .replace("MINOR=2", "MINOR=3")
-                                       .replace("11:2", "11:3")
-                                       .replace("2-1", "2-2")
-                                       .replace("6:0:0", "7:0:0")
-                                       .replace("host6", "host7");
-        GError* error = nullptr;
-        QVERIFY(umockdev_testbed_add_from_string(_testbed, another.constData(), &error));
-        umockdev_testbed_uevent(_testbed,
-                                QByteArray(usbSysPath)
-                                    .replace("sr2", "sr3")
-                                    .replace("2-1", "2-2")
-                                    .replace("6:0:0", "7:0:0")
-                                    .replace("host6", "host7")
-                                    .constData(),
-                                "add");
-        umockdev_testbed_set_property(_testbed, sataSysPath, "DISK_MEDIA_CHANGE", "1");
-        umockdev_testbed_uevent(_testbed, sataSysPath, "change");
+        QVERIFY2(_testbed->addDrive(usbDrive(3, 2, 7)), qPrintable(_testbed->error()));
+        _testbed->uevent(3, "add");
+        _testbed->setProperty(0, "DISK_MEDIA_CHANGE", "1");
+        _testbed->uevent(0, "change");
         const QStringList expected{QStringLiteral("Disappeared /dev/sr2"), QStringLiteral("Appeared /dev/sr3"),
                                    QStringLiteral("StatusChanged /dev/sr0")};
         QTRY_COMPARE(log.entries, expected);
@@ -426,10 +284,9 @@ private Q_SLOTS:
     {
         DriveEventLog log;
         QTRY_COMPARE(log.entries.size(), 2);
-        umockdev_testbed_uevent(_testbed,
-                                "/sys/devices/pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sr1", "add");
-        umockdev_testbed_set_property(_testbed, sataSysPath, "DISK_EJECT_REQUEST", "1");
-        umockdev_testbed_uevent(_testbed, sataSysPath, "change");
+        _testbed->uevent(1, "add");
+        _testbed->setProperty(0, "DISK_EJECT_REQUEST", "1");
+        _testbed->uevent(0, "change");
         QTRY_COMPARE(log.entries.size(), 3);
         QCOMPARE(log.entries.last(), QStringLiteral("StatusChanged /dev/sr0"));
     }
@@ -515,9 +372,8 @@ private:
 
     DriveService _service;
 
-    std::unique_ptr<DriveModel> _model;
-    UMockdevTestbed* _testbed = nullptr;
-    UMockdevIoctlBase* _ioctls = nullptr;
+    std::unique_ptr<mmcreplies::IoctlDrive> _model;
+    std::unique_ptr<DriveTestbed> _testbed;
 };
 
 QTEST_GUILESS_MAIN(TestLinuxDriveBackend)

@@ -65,8 +65,8 @@ class tst_MmcProbe : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("umockdev-preload")))
-            QFAIL("needs libumockdev-preload in LD_PRELOAD: run it through ctest or umockdev-wrapper");
+        if (!DriveTestbed::isVisible())
+            QFAIL(DriveTestbed::notVisible);
         previousHandler = qInstallMessageHandler(keepDriveLog);
         _service.install();
     }
@@ -194,13 +194,12 @@ private Q_SLOTS:
 
         // A new medium: an audio CD in place of the DVD+R, and a media change uevent.
         drive.setReplies(dvdWriterWithAudioCd());
-        UMockdevTestbed* bed = _testbed->testbed();
-        const QByteArray path = MmcTestbed::sysPath(0);
-        umockdev_testbed_set_property(bed, path.constData(), "ID_CDROM_MEDIA_DVD_PLUS_R", "0");
-        umockdev_testbed_set_property(bed, path.constData(), "ID_CDROM_MEDIA_CD", "1");
-        umockdev_testbed_set_property(bed, path.constData(), "ID_CDROM_MEDIA_STATE", "complete");
-        umockdev_testbed_set_property(bed, path.constData(), "DISK_MEDIA_CHANGE", "1");
-        umockdev_testbed_uevent(bed, path.constData(), "change");
+        DriveTestbed& bed = _testbed->testbed();
+        bed.setProperty(0, "ID_CDROM_MEDIA_DVD_PLUS_R", "0");
+        bed.setProperty(0, "ID_CDROM_MEDIA_CD", "1");
+        bed.setProperty(0, "ID_CDROM_MEDIA_STATE", "complete");
+        bed.setProperty(0, "DISK_MEDIA_CHANGE", "1");
+        bed.uevent(0, "change");
         QTRY_COMPARE(tz::textOf(device(0)->status()->objectForKey(DRDeviceMediaTypeKey)), DRDeviceMediaTypeAudioCD);
         const int afterMedium = drive.commands;
         QVERIFY(afterMedium > afterArrival);
@@ -216,9 +215,8 @@ private Q_SLOTS:
         drive.timesOut = true;
         const int before = drive.commands;
         DriveEventLog log(DRDeviceStatusChangedNotification);
-        const QByteArray path = MmcTestbed::sysPath(1);
-        umockdev_testbed_set_property(_testbed->testbed(), path.constData(), "DISK_MEDIA_CHANGE", "1");
-        umockdev_testbed_uevent(_testbed->testbed(), path.constData(), "change");
+        _testbed->testbed().setProperty(1, "DISK_MEDIA_CHANGE", "1");
+        _testbed->testbed().uevent(1, "change");
         QTRY_COMPARE(log.entries.size(), 1);
         QTRY_VERIFY(!json(device(1)->status()).contains(DRDeviceMediaTracksKey));
         // The first command of the medium's probe timed out; none followed it.
