@@ -195,7 +195,7 @@ int main(int argc, char** argv)
     using namespace tz::bench;
     figure("supported table from 5,000 entries / libplist parse alone", atMost(1.5),
            [] { return Contenders{buildSupportedTable(), parseWithLibplist()}; });
-    figure("profile of 5,000 entries read into objects / libplist parse alone", readOnly(),
+    figure("profile of 5,000 entries into objects / libplist parse alone", readOnly(),
            [] { return Contenders{readProfileIntoObjects(), parseWithLibplist()}; });
     const Options wall{Clock::Wall, 11};
     figure("cold start to shown window / same layout with empty models", atMost(1.5),

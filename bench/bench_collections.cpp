@@ -162,7 +162,7 @@ struct Operation
 std::vector<Operation> operations()
 {
     return {
-        {"removing an array's objects", removeOurs, removeAnchor},
+        {"array minus array", removeOurs, removeAnchor},
         {"set intersection", [](qsizetype n) { return setOurs(n, tz::setByIntersectionWithSet); },
          [](qsizetype n) { return setAnchor(n, anchorIntersection); }},
         {"set subtraction", [](qsizetype n) { return setOurs(n, tz::setBySubtractingSet); },
@@ -190,7 +190,7 @@ int main(int argc, char** argv)
         for (const Operation& op : operations()) {
             figure(named(op.name, "time(2n) / time(n)", n), atMost(2.2),
                    [op, n] { return Contenders{op.ours(2 * n), op.ours(n)}; });
-            figure(named(op.name, "QList+QSet time(2n) / time(n)", n), readOnly(),
+            figure(named(op.name, "with QList+QSet time(2n) / time(n)", n), readOnly(),
                    [op, n] { return Contenders{op.anchor(2 * n), op.anchor(n)}; }, Options{Clock::Cpu, 7});
         }
     }

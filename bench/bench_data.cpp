@@ -223,20 +223,20 @@ void addWholeCalls()
     const auto add = [](const char* name, Side (*ours)(), Side (*anchor)()) {
         figure(name, atLeast(2), [=] { return Contenders{ours(), anchor()}; });
     };
-    add("hex encode, whole call vs QByteArray::toHex, 64 MiB", hexEncodeCall,
+    add("hex encode, whole call vs QByteArray, 64 MiB", hexEncodeCall,
         [] { return keeping([] { return bigData().toHex(); }); });
     add("hex encode, whole call vs OpenSSL, 64 MiB", hexEncodeCall, hexEncodeOpenSSLCall);
-    add("hex decode, whole call vs QByteArray::fromHex, 64 MiB", hexDecodeCall,
+    add("hex decode, whole call vs QByteArray, 64 MiB", hexDecodeCall,
         [] { return keeping([] { return QByteArray::fromHex(bigHex()); }); });
     add("hex decode, whole call vs OpenSSL, 64 MiB", hexDecodeCall, hexDecodeOpenSSLCall);
     const auto toBase64 = [] { return keeping([] { return bigData().toBase64(); }); };
-    add("Base64 encode, whole call vs QByteArray::toBase64, 64 MiB", [] { return base64EncodeCall(0); }, toBase64);
+    add("Base64 encode, whole call vs QByteArray, 64 MiB", [] { return base64EncodeCall(0); }, toBase64);
     add("Base64 encode, whole call vs OpenSSL, 64 MiB", [] { return base64EncodeCall(0); }, base64EncodeOpenSSLCall);
-    add("Base64 encode, lines of 76, whole call vs QByteArray::toBase64, 64 MiB", [] { return base64EncodeCall(76); },
+    add("Base64 encode, lines of 76, whole call vs QByteArray, 64 MiB", [] { return base64EncodeCall(76); },
         toBase64);
     add("Base64 encode, lines of 76, whole call vs OpenSSL, 64 MiB", [] { return base64EncodeCall(76); },
         base64EncodeOpenSSLCall);
-    add("Base64 decode, whole call vs QByteArray::fromBase64, 64 MiB", base64DecodeCall,
+    add("Base64 decode, whole call vs QByteArray, 64 MiB", base64DecodeCall,
         [] { return keeping([] { return QByteArray::fromBase64(bigBase64()); }); });
     add("Base64 decode, whole call vs OpenSSL, 64 MiB", base64DecodeCall, base64DecodeOpenSSLCall);
 }
@@ -255,8 +255,8 @@ void addCodecsAlone()
                   {"Base64 decode", base64DecodeAlone}};
     for (const auto& codec : codecs) {
         const std::string name = std::string(codec.name) + ", codec alone vs OpenSSL, ";
-        figure(name + "64 KiB in cache, many calls", atLeast(2), [make = codec.make] { return make(cached); });
-        figure(name + "64 MiB into a kept buffer", atLeast(2), [make = codec.make] { return make(bigSize); });
+        figure(name + "64 KiB cached", atLeast(2), [make = codec.make] { return make(cached); });
+        figure(name + "64 MiB kept buffer", atLeast(2), [make = codec.make] { return make(bigSize); });
     }
 }
 

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
 {
     using namespace tz::bench;
     const Options wall{Clock::Wall, 9};
-    figure("folder size / fts walk summing rounded sizes, 100,000 files", atMost(1.3), [] {
+    figure("folder size / fts walk of rounded sizes, 100,000 files", atMost(1.3), [] {
         warmUp();
         const QByteArray root = QFile::encodeName(treeRoot());
         return Contenders{[expected = ftsSize(root)] {

@@ -77,10 +77,10 @@ int main(int argc, char** argv)
     using namespace tz::bench;
     const Options fewer{Clock::Cpu, 7};
     for (const auto& [format, label] : {std::pair{Xml, "XML"}, std::pair{Binary, "binary"}}) {
-        const std::string list = std::string(label) + " list of 100,000 integers";
+        const std::string list = std::string(label) + ", 100,000 integers:";
         figure(list + " read time(2n) / time(n)", atMost(2.2),
                [format] { return Contenders{readOurs(2 * elements, format), readOurs(elements, format)}; });
-        figure(list + ", libplist's parse time(2n) / time(n)", readOnly(),
+        figure(list + " libplist's parse time(2n) / time(n)", readOnly(),
                [format] { return Contenders{readAnchor(2 * elements, format), readAnchor(elements, format)}; }, fewer);
         figure(list + " read / libplist's parse", readOnly(),
                [format] { return Contenders{readOurs(elements, format), readAnchor(elements, format)}; }, fewer);
