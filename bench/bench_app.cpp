@@ -131,10 +131,12 @@ tz::bench::Side child(const char* mode)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(mode)});
-        if (!child.waitForFinished(30000) || child.exitCode() != 0)
-            tz::bench::fail("the child did not start its window");
+        // Its messages are read only when it fails, so that Qt's warnings do not fill the output.
+        if (!child.waitForFinished(30000) || child.exitCode() != 0) {
+            tz::bench::fail("the child did not start its window: "
+                            + child.readAllStandardError().trimmed().replace('\n', "; ").toStdString());
+        }
     }};
 }
 
@@ -197,7 +199,8 @@ int main(int argc, char** argv)
            [] { return Contenders{buildSupportedTable(), parseWithLibplist()}; });
     figure("profile of 5,000 entries into objects / libplist parse alone", readOnly(),
            [] { return Contenders{readProfileIntoObjects(), parseWithLibplist()}; });
-    const Options wall{Clock::Wall, 11};
+    // Wall time of whole processes: more pairs for a steadier median.
+    const Options wall{Clock::Wall, 15};
     figure("cold start to shown window / same layout with empty models", atMost(1.5),
            [] { return Contenders{child("--child=app"), child("--child=layout")}; }, wall);
     figure("cold start to shown window / minimal QMainWindow", atMost(1.3),
