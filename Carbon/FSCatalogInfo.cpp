@@ -1,7 +1,7 @@
-#include "Carbon/FSCatalogInfo.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
 
-#include "Carbon/FSRefPrivate.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QDir>
 #include <QSet>

@@ -4,7 +4,9 @@
 // the backup date, node flags and the text encoding are read-only (a set of them is ignored).
 #pragma once
 
-#include "Carbon/FSRef.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Carbon/FSRef.h>
 
 #include <QByteArray>
 
@@ -31,14 +33,14 @@ inline constexpr quint32 fsCatInfoSettableInfo = 0x1FE3;
 inline constexpr quint16 fsNodeLockedMask = 0x0001; // immutable attribute
 inline constexpr quint16 fsNodeIsDirectoryMask = 0x0010;
 
-struct FSDate
+struct TZKIT_FILES_EXPORT FSDate
 {
     qint64 seconds = 0; // since 1970-01-01 UTC
     qint64 nanoseconds = 0;
     friend bool operator==(const FSDate&, const FSDate&) = default;
 };
 
-struct FSCatalogInfo
+struct TZKIT_FILES_EXPORT FSCatalogInfo
 {
     quint16 nodeFlags = 0;
     qint32 volume = 0;       // mount ID
@@ -63,12 +65,12 @@ struct FSCatalogInfo
 
 // Fills the fields `whichInfo` selects. -50 without `info`; -36 for an unreadable companion
 // when Finder information or resource sizes are wanted.
-[[nodiscard]] OSErr FSGetCatalogInfo(const FSRef& ref, quint32 whichInfo, FSCatalogInfo* info);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetCatalogInfo(const FSRef& ref, quint32 whichInfo, FSCatalogInfo* info);
 // Writes the settable fields `whichInfo` selects; the first failing status.
-[[nodiscard]] OSErr FSSetCatalogInfo(const FSRef& ref, quint32 whichInfo, const FSCatalogInfo& info);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSSetCatalogInfo(const FSRef& ref, quint32 whichInfo, const FSCatalogInfo& info);
 
 // Copies the settable information of `source` onto `destination`, less the has-been-initialised
 // Finder flag (0x0100); the lock (immutable attribute) is copied only with `copyLockBit`.
-[[nodiscard]] OSErr FSCopyFileMgrAttributes(const FSRef& source, const FSRef& destination, bool copyLockBit);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSCopyFileMgrAttributes(const FSRef& source, const FSRef& destination, bool copyLockBit);
 
 } // namespace tz

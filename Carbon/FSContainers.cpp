@@ -1,7 +1,7 @@
-#include "Carbon/FSContainers.h"
+#include <tzkit/Carbon/FSContainers.h>
 
-#include "Carbon/FSRefPrivate.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QSet>
 

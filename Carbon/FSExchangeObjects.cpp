@@ -1,9 +1,9 @@
-#include "Carbon/FSExchangeObjects.h"
+#include <tzkit/Carbon/FSExchangeObjects.h>
 
-#include "Carbon/FSCatalogInfo.h"
-#include "Carbon/FSMoveRename.h"
-#include "Carbon/FSRefPrivate.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
+#include <tzkit/Carbon/FSMoveRename.h>
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QList>
 

@@ -4,7 +4,9 @@
 // through free names, moves and catalogue writes, each step undone when a later one fails.
 #pragma once
 
-#include "Carbon/FSRef.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Carbon/FSRef.h>
 
 namespace tz {
 
@@ -12,18 +14,18 @@ namespace tz {
 // volumes. On success `newSource` names the source's contents, now at the destination's path,
 // and `newDestination` the destination's contents, now at the source's path; on failure both
 // are copies of the inputs and nothing has changed as far as the undo steps could restore it.
-[[nodiscard]] OSErr FSExchangeObjectsCompat(const FSRef& sourceRef, const FSRef& destRef, FSRef* newSourceRef,
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSExchangeObjectsCompat(const FSRef& sourceRef, const FSRef& destRef, FSRef* newSourceRef,
                                             FSRef* newDestRef);
 
 // For tests: skip the native exchange, and make step `failAtStep` of the renaming path (1 and 2
 // the renames to free names, 3 and 4 the moves, 5 and 6 the catalogue writes, 7 and 8 the final
 // renames) answer `failStatus` without doing it. 0 fails no step.
-struct ExchangeTestHooks
+struct TZKIT_FILES_EXPORT ExchangeTestHooks
 {
     bool skipNative = false;
     int failAtStep = 0;
     OSErr failStatus = fsIoError;
 };
-void setExchangeTestHooks(const ExchangeTestHooks& hooks);
+TZKIT_FILES_EXPORT void setExchangeTestHooks(const ExchangeTestHooks& hooks);
 
 } // namespace tz

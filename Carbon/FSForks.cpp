@@ -1,8 +1,8 @@
-#include "Carbon/FSForks.h"
+#include <tzkit/Carbon/FSForks.h>
 
-#include "Carbon/FSCatalogInfo.h"
-#include "Carbon/FSRefPrivate.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <cerrno>
 

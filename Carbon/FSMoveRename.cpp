@@ -1,7 +1,7 @@
-#include "Carbon/FSMoveRename.h"
+#include <tzkit/Carbon/FSMoveRename.h>
 
-#include "Carbon/FSRefPrivate.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Carbon/FSPermissions.h"
+#include <tzkit/Carbon/FSPermissions.h>
 
-#include "Carbon/FSRefPrivate.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
 
 #include <QByteArray>
 

@@ -1,12 +1,14 @@
 // Owners, groups and what this process may do with an item.
 #pragma once
 
-#include "Carbon/FSVolumes.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Carbon/FSVolumes.h>
 
 namespace tz {
 
 // The 16-byte permission record: owner, group, this process's access, the mode bits.
-struct FSPermissionInfo
+struct TZKIT_FILES_EXPORT FSPermissionInfo
 {
     quint32 userID = 0;
     quint32 groupID = 0;
@@ -23,7 +25,7 @@ inline constexpr quint8 fsAccessSearch = 0x01; // enter a folder, run a file
 
 // The privileges byte names what this process may NOT do: 0x80 not the owner, 0x04 no changes,
 // 0x02 cannot see files (read), 0x01 cannot see folders (search). Either result may be left out.
-[[nodiscard]] OSErr FSGetUserPrivilegesPermissions(const FSRef& ref, quint8* userPrivileges,
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetUserPrivilegesPermissions(const FSRef& ref, quint8* userPrivileges,
                                                    FSPermissionInfo* permissions);
 
 inline constexpr quint32 fsOwnerIDToName = 1;
@@ -34,7 +36,7 @@ inline constexpr quint32 fsGroupNameToID = 4;
 // User and group names of the system's account database (volumes share it). -35 for no such
 // volume, -50 without a result or for a kind that does not fit the function, -43 for an unknown
 // identifier or name.
-[[nodiscard]] OSErr FSMapID(FSVolumeRefNum volume, quint32 id, quint32 objType, QString* name);
-[[nodiscard]] OSErr FSMapName(FSVolumeRefNum volume, const QString& name, quint32 objType, quint32* id);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSMapID(FSVolumeRefNum volume, quint32 id, quint32 objType, QString* name);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSMapName(FSVolumeRefNum volume, const QString& name, quint32 objType, quint32* id);
 
 } // namespace tz

@@ -1,6 +1,6 @@
-#include "Carbon/FSRef.h"
+#include <tzkit/Carbon/FSRef.h>
 
-#include "Carbon/FSRefPrivate.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
 
 #include <QDir>
 

@@ -3,14 +3,16 @@
 // followed in the last component: a reference to a symbolic link names the link.
 #pragma once
 
-#include "Carbon/FSStatus.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Carbon/FSStatus.h>
 
 #include <QString>
 #include <QUrl>
 
 namespace tz {
 
-struct FSRef
+struct TZKIT_FILES_EXPORT FSRef
 {
     QString path; // parent folders canonical, last component as found
     quint64 device = 0;
@@ -24,26 +26,26 @@ struct FSRef
 // The reference of the item at `path` (relative paths against the current folder; a trailing "/"
 // needs a folder). -50 without `ref`, -37 for a path holding a NUL character; the item's status
 // (-43 when nothing is there) otherwise, and then *ref is the all-zero reference.
-[[nodiscard]] OSErr FSPathMakeRef(const QString& path, FSRef* ref);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSPathMakeRef(const QString& path, FSRef* ref);
 // True when the path names an existing item and *ref was filled (FSPathMakeRef without status).
-[[nodiscard]] bool getFSRef(const QString& path, FSRef* ref);
+[[nodiscard]] TZKIT_FILES_EXPORT bool getFSRef(const QString& path, FSRef* ref);
 // The same for a local file URL; any other URL gives false.
-[[nodiscard]] bool getFSRef(const QUrl& url, FSRef* ref);
+[[nodiscard]] TZKIT_FILES_EXPORT bool getFSRef(const QUrl& url, FSRef* ref);
 // The path of a valid reference, at most 1024 bytes of UTF-8; none (null) otherwise.
-[[nodiscard]] QString stringWithFSRef(const FSRef& ref);
+[[nodiscard]] TZKIT_FILES_EXPORT QString stringWithFSRef(const FSRef& ref);
 // The file URL of stringWithFSRef; an empty URL when that gives none.
-[[nodiscard]] QUrl URLWithFSRef(const FSRef& ref);
+[[nodiscard]] TZKIT_FILES_EXPORT QUrl URLWithFSRef(const FSRef& ref);
 
 // Whether the reference names an existing item: same path, same device and inode.
-[[nodiscard]] bool FSRefValid(const FSRef& ref);
+[[nodiscard]] TZKIT_FILES_EXPORT bool FSRefValid(const FSRef& ref);
 // The folder holding the item; the all-zero reference (status 0) for "/".
-[[nodiscard]] OSErr FSGetParentRef(const FSRef& ref, FSRef* parentRef);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetParentRef(const FSRef& ref, FSRef* parentRef);
 // The item's name: its last path component, "/" for the root.
-[[nodiscard]] OSErr FSGetFileDirName(const FSRef& ref, QString* name);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetFileDirName(const FSRef& ref, QString* name);
 // The item's inode number and whether it is a folder; either may be left out.
-[[nodiscard]] OSErr FSGetNodeID(const FSRef& ref, quint64* nodeID, bool* isDirectory);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetNodeID(const FSRef& ref, quint64* nodeID, bool* isDirectory);
 // -45 when the item is locked (immutable attribute set, or no write permission for this process),
 // else -44 when its file system is mounted read-only, else 0. -46 is never given.
-[[nodiscard]] OSErr FSCheckLock(const FSRef& ref);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSCheckLock(const FSRef& ref);
 
 } // namespace tz

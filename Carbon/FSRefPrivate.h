@@ -1,7 +1,9 @@
 // Helpers shared by the file-reference functions.
 #pragma once
 
-#include "Carbon/FSRef.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Carbon/FSRef.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -16,17 +18,17 @@ namespace tz::fsref {
 }
 
 // lstat of a reference that must still name the same item: -43 when it is gone or replaced.
-[[nodiscard]] OSErr statOf(const FSRef& ref, struct stat* info);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr statOf(const FSRef& ref, struct stat* info);
 // `name` in the folder `folder` ("/" joins without doubling).
-[[nodiscard]] QString childPath(const QString& folder, const QString& name);
+[[nodiscard]] TZKIT_FILES_EXPORT QString childPath(const QString& folder, const QString& name);
 // The reference of an item known by its folder's path and name.
-[[nodiscard]] OSErr childRef(const QString& folder, const QString& name, FSRef* ref);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr childRef(const QString& folder, const QString& name, FSRef* ref);
 // The folder part of a reference's path ("/" for top-level items, empty for the root).
-[[nodiscard]] QString parentPath(const QString& path);
-[[nodiscard]] QString lastComponent(const QString& path);
+[[nodiscard]] TZKIT_FILES_EXPORT QString parentPath(const QString& path);
+[[nodiscard]] TZKIT_FILES_EXPORT QString lastComponent(const QString& path);
 // Whether the immutable attribute is set (false when it cannot be read).
-[[nodiscard]] bool isImmutable(const QString& path, const struct stat& info);
+[[nodiscard]] TZKIT_FILES_EXPORT bool isImmutable(const QString& path, const struct stat& info);
 // Sets or clears the immutable attribute; the errno status.
-[[nodiscard]] OSErr setImmutable(const QString& path, bool immutable);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr setImmutable(const QString& path, bool immutable);
 
 } // namespace tz::fsref

@@ -1,4 +1,4 @@
-#include "Carbon/FSStatus.h"
+#include <tzkit/Carbon/FSStatus.h>
 
 #include <cerrno>
 

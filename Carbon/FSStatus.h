@@ -2,6 +2,8 @@
 // statusOfErrno maps a system error number onto the nearest of them.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QtGlobal>
 
 namespace tz {
@@ -35,6 +37,6 @@ inline constexpr OSErr fsNotSupported = fsParameterError;
 
 // ENOENT and ENOTDIR -43, EACCES and EPERM -5000, EROFS -44, EEXIST and ENOTEMPTY -48, EXDEV -1303,
 // ENOMEM -108, ENOSPC -34, EBUSY -47, ENAMETOOLONG -37, EINVAL -50, anything else -36; 0 for 0.
-[[nodiscard]] OSErr statusOfErrno(int errorNumber);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr statusOfErrno(int errorNumber);
 
 } // namespace tz

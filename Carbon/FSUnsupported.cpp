@@ -1,4 +1,4 @@
-#include "Carbon/FSUnsupported.h"
+#include <tzkit/Carbon/FSUnsupported.h>
 
 namespace tz {
 

@@ -12,36 +12,38 @@
 //   finds out whether a file system can do it natively by trying.
 #pragma once
 
-#include "Carbon/FSVolumes.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Carbon/FSVolumes.h>
 
 #include <QByteArray>
 
 namespace tz {
 
 // The older file specification: volume, parent folder identifier, name (a length byte and text).
-struct FSSpec
+struct TZKIT_FILES_EXPORT FSSpec
 {
     FSVolumeRefNum vRefNum = 0;
     quint64 parID = 0;
     QByteArray name;
 };
 
-[[nodiscard]] OSErr FSGetVolMountInfoSize(FSVolumeRefNum volume, quint32* size);
-[[nodiscard]] OSErr FSGetVolMountInfo(FSVolumeRefNum volume, QByteArray* mountInfo);
-[[nodiscard]] OSErr FSVolumeMount(const QByteArray& mountInfo, FSVolumeRefNum* volume);
-[[nodiscard]] OSErr FSCreateFileIDRef(const FSRef& ref, quint32* fileID);
-[[nodiscard]] OSErr FSResolveFileIDRef(FSVolumeRefNum volume, quint32 fileID, FSRef* ref);
-[[nodiscard]] OSErr FSMakeFSRef(FSVolumeRefNum volume, quint64 dirID, const QString& name, FSRef* ref);
-[[nodiscard]] OSErr FSMakePath(FSVolumeRefNum volume, quint64 dirID, const QString& name, QByteArray* path,
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetVolMountInfoSize(FSVolumeRefNum volume, quint32* size);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetVolMountInfo(FSVolumeRefNum volume, QByteArray* mountInfo);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSVolumeMount(const QByteArray& mountInfo, FSVolumeRefNum* volume);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSCreateFileIDRef(const FSRef& ref, quint32* fileID);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSResolveFileIDRef(FSVolumeRefNum volume, quint32 fileID, FSRef* ref);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSMakeFSRef(FSVolumeRefNum volume, quint64 dirID, const QString& name, FSRef* ref);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSMakePath(FSVolumeRefNum volume, quint64 dirID, const QString& name, QByteArray* path,
                                qsizetype maxPathSize);
-[[nodiscard]] OSErr FSRefMakeFSSpec(const FSRef& ref, FSSpec* spec);
-[[nodiscard]] OSErr FSPathMakeFSSpec(const QString& path, FSSpec* spec, bool* isDirectory);
-[[nodiscard]] OSErr FSGetDirAccess(const FSRef& ref, quint32* ownerID, quint32* groupID, quint32* accessRights);
-[[nodiscard]] OSErr FSSetDirAccess(const FSRef& ref, quint32 ownerID, quint32 groupID, quint32 accessRights);
-[[nodiscard]] OSErr FSCopyFile(const FSRef& source, const FSRef& destDirectory, const QString& newName,
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSRefMakeFSSpec(const FSRef& ref, FSSpec* spec);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSPathMakeFSSpec(const QString& path, FSSpec* spec, bool* isDirectory);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetDirAccess(const FSRef& ref, quint32* ownerID, quint32* groupID, quint32* accessRights);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSSetDirAccess(const FSRef& ref, quint32 ownerID, quint32 groupID, quint32 accessRights);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSCopyFile(const FSRef& source, const FSRef& destDirectory, const QString& newName,
                                quint32 textEncodingHint, FSRef* newRef);
-[[nodiscard]] OSErr FSGetVolFileSystemID(FSVolumeRefNum volume, quint16* fileSystemID, quint16* signature);
-[[nodiscard]] OSErr FSGetVolParms(FSVolumeRefNum volume, quint32 bufferSize, QByteArray* volParmsInfo,
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetVolFileSystemID(FSVolumeRefNum volume, quint16* fileSystemID, quint16* signature);
+[[nodiscard]] TZKIT_FILES_EXPORT OSErr FSGetVolParms(FSVolumeRefNum volume, quint32 bufferSize, QByteArray* volParmsInfo,
                                   quint32* actualInfoSize);
 
 } // namespace tz

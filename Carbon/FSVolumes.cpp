@@ -1,7 +1,7 @@
-#include "Carbon/FSVolumes.h"
+#include <tzkit/Carbon/FSVolumes.h>
 
-#include "Carbon/FSRefPrivate.h"
-#include "Carbon/MountInfo.h"
+#include <tzkit/Carbon/FSRefPrivate.h>
+#include <tzkit/Carbon/MountInfo.h>
 
 #include <cerrno>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Carbon/GetTempBuffer.h"
+#include <tzkit/Carbon/GetTempBuffer.h>
 
 #include <QFile>
 

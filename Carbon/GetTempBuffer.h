@@ -1,6 +1,8 @@
 // Scratch buffers sized to what the machine can spare.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -8,7 +10,7 @@
 
 namespace tz {
 
-struct TempBufferDeleter
+struct TZKIT_FILES_EXPORT TempBufferDeleter
 {
     void operator()(char* buffer) const { std::free(buffer); }
 };
@@ -18,8 +20,8 @@ using TempBuffer = std::unique_ptr<char, TempBufferDeleter>;
 // more than the available memory (MemAvailable of /proc/meminfo) or cannot be allocated, and more
 // than 4096 bytes were asked, the available memory less 32768 rounded down to 4096 (4096 when that
 // comes to 0). When nothing can be had, or without `actualSize`, no buffer and an actual size 0.
-[[nodiscard]] TempBuffer GetTempBuffer(qint64 buffReqSize, qint64* actualSize);
+[[nodiscard]] TZKIT_FILES_EXPORT TempBuffer GetTempBuffer(qint64 buffReqSize, qint64* actualSize);
 // The same against a given figure of available memory.
-[[nodiscard]] TempBuffer GetTempBuffer(qint64 buffReqSize, qint64* actualSize, qint64 availableMemory);
+[[nodiscard]] TZKIT_FILES_EXPORT TempBuffer GetTempBuffer(qint64 buffReqSize, qint64* actualSize, qint64 availableMemory);
 
 } // namespace tz

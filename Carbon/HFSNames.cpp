@@ -1,6 +1,6 @@
-#include "Carbon/HFSNames.h"
+#include <tzkit/Carbon/HFSNames.h>
 
-#include "Foundation_Additions/NSString/TzMacRoman.h"
+#include <tzkit/Foundation_Additions/NSString/TzMacRoman.h>
 
 namespace tz {
 

@@ -1,4 +1,4 @@
-#include "Carbon/MountInfo.h"
+#include <tzkit/Carbon/MountInfo.h>
 
 #include <QFile>
 

@@ -2,13 +2,15 @@
 // separated by spaces, "\ooo" octal escapes in paths, optional fields ended by "-".
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 namespace tz {
 
-struct MountInfoEntry
+struct TZKIT_FILES_EXPORT MountInfoEntry
 {
     int mountId = 0;
     int parentId = 0;
@@ -26,8 +28,8 @@ struct MountInfoEntry
 
 // The entries of the well-formed lines, in order; lines missing a field, with numbers that do
 // not parse or without the "-" separator are skipped.
-[[nodiscard]] QList<MountInfoEntry> parseMountInfo(QByteArrayView text);
+[[nodiscard]] TZKIT_FILES_EXPORT QList<MountInfoEntry> parseMountInfo(QByteArrayView text);
 // The current process's mounts (empty when the table cannot be read).
-[[nodiscard]] QList<MountInfoEntry> readMountInfo();
+[[nodiscard]] TZKIT_FILES_EXPORT QList<MountInfoEntry> readMountInfo();
 
 } // namespace tz

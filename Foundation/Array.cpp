@@ -1,6 +1,6 @@
-#include "Foundation/Array.h"
+#include <tzkit/Foundation/Array.h>
 
-#include "Foundation/PlistText.h"
+#include <tzkit/Foundation/PlistText.h>
 
 #include <algorithm>
 

@@ -1,13 +1,15 @@
 // An ordered, immutable list of objects; elements are never nil.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QList>
 
 namespace tz {
 
-class Array final : public Object
+class TZKIT_CORE_EXPORT Array final : public Object
 {
 public:
     explicit Array(QList<Id> objects);

@@ -1,4 +1,4 @@
-#include "Foundation/AtomicWrite.h"
+#include <tzkit/Foundation/AtomicWrite.h>
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -2,6 +2,8 @@
 // across a crash or a power loss.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +27,6 @@ namespace tz {
 // error, when given, then receives the reason as the system words it ("No space left on device").
 // A write past the file size limit (RLIMIT_FSIZE) raises SIGXFSZ, which ends the process unless
 // the caller ignores it: a program that wants the false return ignores SIGXFSZ at start.
-[[nodiscard]] bool writeAtomically(const QByteArray& bytes, const QString& path, QString* error = nullptr);
+[[nodiscard]] TZKIT_CORE_EXPORT bool writeAtomically(const QByteArray& bytes, const QString& path, QString* error = nullptr);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Foundation/AutoreleaseScope.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
 
 namespace tz {
 

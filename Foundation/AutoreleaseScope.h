@@ -3,14 +3,16 @@
 // (per-event-cycle caches, the auto-nuller); ordinary results are plain RAII values.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <functional>
 #include <vector>
 
 namespace tz {
 
-class AutoreleaseScope
+class TZKIT_CORE_EXPORT AutoreleaseScope
 {
 public:
     AutoreleaseScope();

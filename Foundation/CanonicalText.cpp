@@ -1,4 +1,4 @@
-#include "Foundation/CanonicalText.h"
+#include <tzkit/Foundation/CanonicalText.h>
 
 #include <QTextBoundaryFinder>
 

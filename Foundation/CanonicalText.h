@@ -4,6 +4,8 @@
 // combining mark always belongs to the cluster before it, whatever the script of that cluster.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QList>
 #include <QString>
 
@@ -11,13 +13,13 @@ namespace tz {
 
 // True when no code unit is at or above U+0300: such texts are canonically equal exactly when they
 // are equal code unit by code unit (and so need no decomposition).
-[[nodiscard]] bool isCanonicallyPlain(QStringView text) noexcept;
+[[nodiscard]] TZKIT_CORE_EXPORT bool isCanonicallyPlain(QStringView text) noexcept;
 
 // True when a cluster starts at index i of text as CanonicalText segments it (always at 0 and at
 // the end), judged from the code points on either side of i: exact where one of them is ASCII.
-[[nodiscard]] bool startsClusterAt(QStringView text, qsizetype i);
+[[nodiscard]] TZKIT_CORE_EXPORT bool startsClusterAt(QStringView text, qsizetype i);
 
-class CanonicalText
+class TZKIT_CORE_EXPORT CanonicalText
 {
 public:
     // The grapheme clusters of text, each in its canonical decomposition. Text beyond 2^31 - 1

@@ -1,6 +1,6 @@
-#include "Foundation/CharacterSet.h"
+#include <tzkit/Foundation/CharacterSet.h>
 
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #include <bit>
 

@@ -3,6 +3,8 @@
 // four units compare eight units at a time.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QString>
 
 #include <array>
@@ -10,7 +12,7 @@
 
 namespace tz {
 
-class CharacterSet
+class TZKIT_CORE_EXPORT CharacterSet
 {
 public:
     // The empty set.
@@ -45,7 +47,7 @@ public:
     // Index of the last non-member of text before end; -1 when there is none.
     [[nodiscard]] qsizetype lastIndexOfNonMember(QStringView text, qsizetype end) const noexcept;
 
-    friend bool operator==(const CharacterSet& a, const CharacterSet& b) noexcept;
+    friend TZKIT_CORE_EXPORT bool operator==(const CharacterSet& a, const CharacterSet& b) noexcept;
 
 private:
     using Bits = std::array<quint64, 65536 / 64>;

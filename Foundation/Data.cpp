@@ -1,4 +1,4 @@
-#include "Foundation/Data.h"
+#include <tzkit/Foundation/Data.h>
 
 #include <QHashFunctions>
 

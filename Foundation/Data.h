@@ -1,13 +1,15 @@
 // A byte-string value of the object model.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QByteArray>
 
 namespace tz {
 
-class Data final : public Object
+class TZKIT_CORE_EXPORT Data final : public Object
 {
 public:
     explicit Data(QByteArray bytes) : _bytes(std::move(bytes)) {}

@@ -1,6 +1,6 @@
-#include "Foundation/DataFile.h"
+#include <tzkit/Foundation/DataFile.h>
 
-#include "Foundation/FileName.h"
+#include <tzkit/Foundation/FileName.h>
 
 #include <QFile>
 

@@ -3,6 +3,8 @@
 // it is no larger than the caller's limit, checked before a byte is read.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +18,7 @@ enum class DataFileError {
     ReadFailed,     // an I/O error, or no memory for its contents
 };
 
-struct DataFileContents
+struct TZKIT_CORE_EXPORT DataFileContents
 {
     QByteArray bytes; // null unless error is None
     DataFileError error = DataFileError::None;
@@ -24,6 +26,6 @@ struct DataFileContents
 
 // The file at path (as tz::encodeFileName encodes it), symbolic links followed; Qt resource
 // paths (":/name") are read too.
-[[nodiscard]] DataFileContents readDataFile(const QString& path, qint64 maxBytes);
+[[nodiscard]] TZKIT_CORE_EXPORT DataFileContents readDataFile(const QString& path, qint64 maxBytes);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Foundation/Date.h"
+#include <tzkit/Foundation/Date.h>
 
 #include <QHashFunctions>
 

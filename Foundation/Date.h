@@ -1,13 +1,15 @@
 // A point in time of the object model, kept as seconds since 1970-01-01 UTC.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QDateTime>
 
 namespace tz {
 
-class Date : public Object
+class TZKIT_CORE_EXPORT Date : public Object
 {
 public:
     explicit Date(double secondsSince1970) : _seconds(secondsSince1970) {}

@@ -1,7 +1,7 @@
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Dictionary.h>
 
-#include "Foundation/PlistText.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/PlistText.h>
+#include <tzkit/Foundation/String.h>
 
 namespace tz {
 

@@ -2,7 +2,9 @@
 // Keys and values are never nil; keys compare with isEqual.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QHash>
 #include <QList>
@@ -11,7 +13,7 @@
 
 namespace tz {
 
-class Dictionary final : public Object
+class TZKIT_CORE_EXPORT Dictionary final : public Object
 {
 public:
     using Entry = std::pair<Id, Id>;

@@ -1,4 +1,4 @@
-#include "Foundation/FileName.h"
+#include <tzkit/Foundation/FileName.h>
 
 namespace tz {
 

@@ -4,15 +4,17 @@
 // 0x80), and give it back when the name is encoded, so every name survives the round trip.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QByteArray>
 #include <QString>
 
 namespace tz {
 
 // UTF-8 decoded; each byte of an invalid sequence becomes U+DC80..U+DCFF.
-[[nodiscard]] QString decodeFileName(const QByteArray& bytes);
+[[nodiscard]] TZKIT_CORE_EXPORT QString decodeFileName(const QByteArray& bytes);
 // UTF-8 encoded; each U+DC80..U+DCFF that is not part of a pair becomes its byte again. Other
 // lone surrogates are encoded as QString::toUtf8 encodes them.
-[[nodiscard]] QByteArray encodeFileName(const QString& name);
+[[nodiscard]] TZKIT_CORE_EXPORT QByteArray encodeFileName(const QString& name);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Foundation/Format.h"
+#include <tzkit/Foundation/Format.h>
 
 #include <QByteArray>
 

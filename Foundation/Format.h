@@ -3,7 +3,9 @@
 // precision and length modifiers; a missing argument prints as 0 or "(null)".
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QList>
 #include <QString>
@@ -13,7 +15,7 @@
 
 namespace tz {
 
-class FormatArg
+class TZKIT_CORE_EXPORT FormatArg
 {
 public:
     using Value = std::variant<std::int64_t, std::uint64_t, double, QString, Id, const void*>;
@@ -36,7 +38,7 @@ private:
     Value _value;
 };
 
-[[nodiscard]] QString formatList(const QString& format, const QList<FormatArg>& args);
+[[nodiscard]] TZKIT_CORE_EXPORT QString formatList(const QString& format, const QList<FormatArg>& args);
 
 template <typename... Args>
 [[nodiscard]] QString format(const QString& format, const Args&... args)

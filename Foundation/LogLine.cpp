@@ -1,4 +1,4 @@
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 
 #include <QDateTime>
 

@@ -3,17 +3,19 @@
 // "\"file\",#line (function) " in front of the message. The macros capture file and line.
 #pragma once
 
-#include "Foundation/Format.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Format.h>
 
 namespace tz {
 
 // One entry on standard error, written with a single write call; nothing while logging is off.
-void logText(const QString& message);
+TZKIT_CORE_EXPORT void logText(const QString& message);
 
 // Log entries are written unless turned off (a command-line tool keeps its standard error for
 // its own messages). Safe from any thread.
-void setLoggingEnabled(bool enabled);
-[[nodiscard]] bool isLoggingEnabled();
+TZKIT_CORE_EXPORT void setLoggingEnabled(bool enabled);
+[[nodiscard]] TZKIT_CORE_EXPORT bool isLoggingEnabled();
 
 template <typename... Args>
 void logMessage(const QString& format, const Args&... args)
@@ -22,7 +24,7 @@ void logMessage(const QString& format, const Args&... args)
 }
 
 // The source file's last path component, as log lines name it.
-[[nodiscard]] QString sourceFileName(const char* file);
+[[nodiscard]] TZKIT_CORE_EXPORT QString sourceFileName(const char* file);
 
 template <typename... Args>
 void logLine(const char* file, int line, const QString& function, const QString& format, const Args&... args)
@@ -31,11 +33,11 @@ void logLine(const char* file, int line, const QString& function, const QString&
 }
 
 // "\n*****\nException caught in FILE before line N (in FUNCTION):\n\t\"NAME\"  -- \"REASON\" UserInfo: \"INFO\"\n*****\n"
-void logException(const char* file, int line, const QString& function, const QString& name, const QString& reason,
+TZKIT_CORE_EXPORT void logException(const char* file, int line, const QString& function, const QString& name, const QString& reason,
                   const Id& userInfo);
 
 // "*** Subclass Responsibility: FUNCTION (\"FILE\", Line N) ***"
-void logSubclassResponsibility(const char* file, int line, const QString& function);
+TZKIT_CORE_EXPORT void logSubclassResponsibility(const char* file, int line, const QString& function);
 
 } // namespace tz
 

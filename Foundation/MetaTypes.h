@@ -2,8 +2,8 @@
 // invocations, queued calls), declared once for the whole program.
 #pragma once
 
-#include "Foundation/Object.h"
-#include "Foundation/Range.h"
+#include <tzkit/Foundation/Object.h>
+#include <tzkit/Foundation/Range.h>
 
 #include <QMetaType>
 

@@ -1,6 +1,6 @@
-#include "Foundation/MutableArray.h"
+#include <tzkit/Foundation/MutableArray.h>
 
-#include "Foundation/Array.h"
+#include <tzkit/Foundation/Array.h>
 
 namespace tz {
 

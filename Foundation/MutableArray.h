@@ -2,13 +2,15 @@
 // nil. Unlike the immutable kinds it is shared through MutableArrayPtr and changed in place.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QList>
 
 namespace tz {
 
-class MutableArray final : public Object
+class TZKIT_CORE_EXPORT MutableArray final : public Object
 {
 public:
     explicit MutableArray(QList<Id> objects = {});

@@ -1,4 +1,4 @@
-#include "Foundation/Null.h"
+#include <tzkit/Foundation/Null.h>
 
 namespace tz {
 

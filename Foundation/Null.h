@@ -1,11 +1,13 @@
 // The object that stands for "no value" inside collections; one shared instance.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 namespace tz {
 
-class Null final : public Object
+class TZKIT_CORE_EXPORT Null final : public Object
 {
 public:
     [[nodiscard]] static std::shared_ptr<const Null> null();

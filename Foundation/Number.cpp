@@ -1,4 +1,4 @@
-#include "Foundation/Number.h"
+#include <tzkit/Foundation/Number.h>
 
 #include <QHashFunctions>
 #include <QLocale>

@@ -1,13 +1,15 @@
 // A number of the object model; it remembers the type it was stored with.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <variant>
 
 namespace tz {
 
-class Number final : public Object
+class TZKIT_CORE_EXPORT Number final : public Object
 {
 public:
     enum class Type { Bool, Int32, Int64, UInt32, UInt64, Float, Double };

@@ -1,4 +1,4 @@
-#include "Foundation/Object.h"
+#include <tzkit/Foundation/Object.h>
 
 #include <functional>
 

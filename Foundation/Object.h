@@ -2,6 +2,8 @@
 // tz::Id is a shared pointer to a const Object; nil is an empty pointer.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QString>
 
 #include <cstddef>
@@ -14,7 +16,7 @@ namespace tz {
 class Object;
 using Id = std::shared_ptr<const Object>;
 
-class Object : public std::enable_shared_from_this<Object>
+class TZKIT_CORE_EXPORT Object : public std::enable_shared_from_this<Object>
 {
 public:
     virtual ~Object() = default;
@@ -51,9 +53,9 @@ protected:
 };
 
 // Value equality that treats two nils as equal and nil as unequal to anything else.
-[[nodiscard]] bool isEqual(const Id& a, const Id& b);
+[[nodiscard]] TZKIT_CORE_EXPORT bool isEqual(const Id& a, const Id& b);
 // The description, or "(null)" for nil.
-[[nodiscard]] QString describe(const Id& object);
+[[nodiscard]] TZKIT_CORE_EXPORT QString describe(const Id& object);
 
 // The object as a T when it is one, else nullptr.
 template <typename T>
@@ -69,7 +71,7 @@ template <typename T>
 }
 
 // Lets Ids serve as keys of hashed containers, compared with isEqual.
-struct IdKey
+struct TZKIT_CORE_EXPORT IdKey
 {
     Id object;
     friend bool operator==(const IdKey& a, const IdKey& b) { return isEqual(a.object, b.object); }

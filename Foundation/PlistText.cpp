@@ -1,4 +1,4 @@
-#include "Foundation/PlistText.h"
+#include <tzkit/Foundation/PlistText.h>
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
-#include "Foundation/PropertyList.h"
+#include <tzkit/Foundation/PropertyList.h>
 
-#include "Foundation/Array.h"
-#include "Foundation/AtomicWrite.h"
-#include "Foundation/Data.h"
-#include "Foundation/DataFile.h"
-#include "Foundation/Date.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/LogLine.h"
-#include "Foundation/Number.h"
-#include "Foundation/PropertyListLimits.h"
-#include "Foundation/Set.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/AtomicWrite.h>
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/DataFile.h>
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/PropertyListLimits.h>
+#include <tzkit/Foundation/Set.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "Foundation/PropertyListLimits.h"
+#include <tzkit/Foundation/PropertyListLimits.h>
 
 #include <plist/plist.h>
 

@@ -3,6 +3,8 @@
 // list's object once for every reference to it, so a small file can exhaust stack or memory.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -35,6 +37,6 @@ inline constexpr std::int64_t maxTextBytes = 64 * 1024 * 1024;
 // (decimals with a leading zero too, which libplist reads as octal; above 2^63 - 1, which it
 // reads as negative), and a <real> that is not
 // a decimal number or is too large for a double.
-[[nodiscard]] bool withinLimits(const QByteArray& bytes);
+[[nodiscard]] TZKIT_CORE_EXPORT bool withinLimits(const QByteArray& bytes);
 
 } // namespace tz::propertyList

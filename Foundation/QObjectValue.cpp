@@ -1,6 +1,6 @@
-#include "Foundation/QObjectValue.h"
+#include <tzkit/Foundation/QObjectValue.h>
 
-#include "Foundation/Selector.h"
+#include <tzkit/Foundation/Selector.h>
 
 #include <functional>
 

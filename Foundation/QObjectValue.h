@@ -3,14 +3,16 @@
 // the QObject is destroyed, object() is null.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QObject>
 #include <QPointer>
 
 namespace tz {
 
-class QObjectValue final : public Object
+class TZKIT_CORE_EXPORT QObjectValue final : public Object
 {
 public:
     explicit QObjectValue(QObject* object) : _object(object) {}

@@ -1,11 +1,13 @@
 // A span of UTF-16 code units or bytes; a failed search gives {notFound, 0}.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QtGlobal>
 
 namespace tz {
 
-struct Range
+struct TZKIT_CORE_EXPORT Range
 {
     static constexpr quint32 notFound = 0x7FFFFFFF;
 

@@ -1,7 +1,7 @@
 // Ranges against a text's length: bounds tests, clipping, and the "{location, length}" text form.
 #pragma once
 
-#include "Foundation/Range.h"
+#include <tzkit/Foundation/Range.h>
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Foundation/RangeValue.h"
+#include <tzkit/Foundation/RangeValue.h>
 
 #include <QHashFunctions>
 

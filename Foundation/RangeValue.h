@@ -1,12 +1,14 @@
 // A boxed tz::Range, for lists of ranges held as objects.
 #pragma once
 
-#include "Foundation/Object.h"
-#include "Foundation/Range.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
+#include <tzkit/Foundation/Range.h>
 
 namespace tz {
 
-class RangeValue final : public Object
+class TZKIT_CORE_EXPORT RangeValue final : public Object
 {
 public:
     explicit RangeValue(Range range) : _range(range) {}

@@ -1,4 +1,4 @@
-#include "Foundation/Selector.h"
+#include <tzkit/Foundation/Selector.h>
 
 #include <QHash>
 #include <QMetaObject>

@@ -8,7 +8,9 @@
 // every selector name whose camelCase join and colon count it matches. Lookups never add to it.
 #pragma once
 
-#include "Foundation/MetaTypes.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/MetaTypes.h>
 
 #include <QByteArray>
 #include <QMetaMethod>
@@ -19,7 +21,7 @@ namespace tz {
 
 struct SelectorEntry;
 
-class Selector
+class TZKIT_CORE_EXPORT Selector
 {
 public:
     // No selector.
@@ -45,25 +47,25 @@ private:
 };
 
 // Interns the name and answers its selector; no selector for an empty name.
-Selector registerSelector(const QString& name);
+TZKIT_CORE_EXPORT Selector registerSelector(const QString& name);
 // Makes the methods of the class and its superclasses known to the selector table.
-void registerClass(const QMetaObject* meta);
+TZKIT_CORE_EXPORT void registerClass(const QMetaObject* meta);
 // Whether the name was interned or matches a method of a registered class.
-[[nodiscard]] bool selectorIsKnown(const QString& name);
+[[nodiscard]] TZKIT_CORE_EXPORT bool selectorIsKnown(const QString& name);
 // The selector of a known name; no selector otherwise (nothing is added).
-[[nodiscard]] Selector knownSelector(const QString& name);
+[[nodiscard]] TZKIT_CORE_EXPORT Selector knownSelector(const QString& name);
 
 // The camelCase join of a selector name's keywords: "tableView:dictForRow:" -> "tableViewDictForRow".
-[[nodiscard]] QByteArray methodNameForSelectorName(const QString& name);
+[[nodiscard]] TZKIT_CORE_EXPORT QByteArray methodNameForSelectorName(const QString& name);
 // The number of colons in a selector name.
-[[nodiscard]] int argumentCountForSelectorName(const QString& name);
+[[nodiscard]] TZKIT_CORE_EXPORT int argumentCountForSelectorName(const QString& name);
 
 // The method of the class (the most derived one) that answers the selector; invalid when none.
-[[nodiscard]] QMetaMethod methodForSelector(const QMetaObject* meta, Selector selector);
+[[nodiscard]] TZKIT_CORE_EXPORT QMetaMethod methodForSelector(const QMetaObject* meta, Selector selector);
 // Whether the object's class has a method for the selector; false for a null object or selector.
-[[nodiscard]] bool respondsToSelector(const QObject* object, Selector selector);
+[[nodiscard]] TZKIT_CORE_EXPORT bool respondsToSelector(const QObject* object, Selector selector);
 // The class name for log lines: the meta-object's name, "nil" for a null object.
-[[nodiscard]] QString classNameOf(const QObject* object);
+[[nodiscard]] TZKIT_CORE_EXPORT QString classNameOf(const QObject* object);
 
 // Whether the method's return and parameter types are exactly these (void for no result).
 template <typename Result, typename... Args>
@@ -79,7 +81,7 @@ template <typename Result, typename... Args>
 
 // Calls the method directly on the object; result is null for a method that returns nothing.
 // The caller has checked the types with methodHasShape. False when the call could not be made.
-bool invokeRaw(QObject* object, const QMetaMethod& method, void* result, std::initializer_list<void*> arguments);
+TZKIT_CORE_EXPORT bool invokeRaw(QObject* object, const QMetaMethod& method, void* result, std::initializer_list<void*> arguments);
 
 template <typename Result, typename... Args>
 bool invokeWithShape(QObject* object, const QMetaMethod& method, Result* result, Args... args)

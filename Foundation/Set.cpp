@@ -1,6 +1,6 @@
-#include "Foundation/Set.h"
+#include <tzkit/Foundation/Set.h>
 
-#include "Foundation/PlistText.h"
+#include <tzkit/Foundation/PlistText.h>
 
 namespace tz {
 

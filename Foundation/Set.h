@@ -1,7 +1,9 @@
 // An immutable collection of distinct objects (by isEqual); iteration follows insertion order.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QHash>
 #include <QList>
@@ -11,7 +13,7 @@ namespace tz {
 // A hashed-container key for an object that something else keeps alive, compared with isEqual
 // without sharing ownership. It carries the object's hash, so probes that meet another key
 // compare two numbers before they compare two objects.
-struct ObjectRef
+struct TZKIT_CORE_EXPORT ObjectRef
 {
     explicit ObjectRef(const Object* o) : object(o), hash(o->hash()) {}
     const Object* object;
@@ -26,7 +28,7 @@ inline std::size_t qHash(const ObjectRef& key, std::size_t seed = 0)
     return key.hash ^ seed;
 }
 
-class Set final : public Object
+class TZKIT_CORE_EXPORT Set final : public Object
 {
 public:
     explicit Set(const QList<Id>& objects) : Set(QList<Id>(objects)) {}

@@ -1,6 +1,6 @@
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 
-#include "Foundation/PlistText.h"
+#include <tzkit/Foundation/PlistText.h>
 
 #include <QHashFunctions>
 

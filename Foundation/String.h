@@ -1,11 +1,13 @@
 // A text value of the object model.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 namespace tz {
 
-class String final : public Object
+class TZKIT_CORE_EXPORT String final : public Object
 {
 public:
     explicit String(QString text) : _text(std::move(text)) {}
@@ -37,6 +39,6 @@ private:
     return String::make(text);
 }
 // The text of a String, or a null QString for nil and other kinds.
-[[nodiscard]] QString textOf(const Id& object);
+[[nodiscard]] TZKIT_CORE_EXPORT QString textOf(const Id& object);
 
 } // namespace tz

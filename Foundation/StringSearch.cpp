@@ -1,7 +1,7 @@
-#include "Foundation/StringSearch.h"
+#include <tzkit/Foundation/StringSearch.h>
 
-#include "Foundation/CanonicalText.h"
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/CanonicalText.h>
+#include <tzkit/Foundation/RangeFunctions.h>
 
 namespace tz {
 

@@ -4,7 +4,9 @@
 // ranges found are ranges of the original text. With the literal bit, code unit by code unit.
 #pragma once
 
-#include "Foundation/Range.h"
+#include <tzkit/tzkit_core_export.h>
+
+#include <tzkit/Foundation/Range.h>
 
 #include <QList>
 #include <QString>
@@ -21,16 +23,16 @@ enum SearchOption : quint32 {
 // The first (last, with the backwards bit) occurrence of target inside the window, which is
 // clipped to the text; anchored searches match only at the window's start (end, backwards).
 // An empty target is never found: {notFound, 0}.
-[[nodiscard]] Range rangeOfStringOptionsRange(QStringView text, QStringView target, quint32 options, Range window);
+[[nodiscard]] TZKIT_CORE_EXPORT Range rangeOfStringOptionsRange(QStringView text, QStringView target, quint32 options, Range window);
 
 // The same over the whole text.
-[[nodiscard]] Range rangeOfStringOptions(QStringView text, QStringView target, quint32 options);
+[[nodiscard]] TZKIT_CORE_EXPORT Range rangeOfStringOptions(QStringView text, QStringView target, quint32 options);
 
 // Every occurrence in the window, front to back, none overlapping, each search starting where the
 // last match ended (the backwards bit is ignored; with the anchored bit only a run of matches from
 // the window's start counts). Linear in the window for texts that
 // need no decomposition; the window is decomposed once otherwise.
-[[nodiscard]] QList<Range> rangesOfStringOptionsInWindow(QStringView text, QStringView target, quint32 options,
+[[nodiscard]] TZKIT_CORE_EXPORT QList<Range> rangesOfStringOptionsInWindow(QStringView text, QStringView target, quint32 options,
                                                          Range window);
 
 } // namespace tz

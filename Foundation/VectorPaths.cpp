@@ -1,4 +1,4 @@
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #include <QtGlobal>
 

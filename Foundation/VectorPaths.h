@@ -4,9 +4,11 @@
 // targets can run and compare both.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 namespace tz {
 
-[[nodiscard]] bool vectorPathsEnabled() noexcept;
-void setVectorPathsEnabled(bool enabled) noexcept;
+[[nodiscard]] TZKIT_CORE_EXPORT bool vectorPathsEnabled() noexcept;
+TZKIT_CORE_EXPORT void setVectorPathsEnabled(bool enabled) noexcept;
 
 } // namespace tz

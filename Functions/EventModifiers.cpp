@@ -1,4 +1,4 @@
-#include "Functions/EventModifiers.h"
+#include <tzkit/Functions/EventModifiers.h>
 
 #include <QGuiApplication>
 

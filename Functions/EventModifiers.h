@@ -3,6 +3,8 @@
 // does not report, from the locked modifiers of the X keyboard of DISPLAY (off without one).
 #pragma once
 
+#include <tzkit/tzkit_probes_export.h>
+
 namespace tz {
 
 constexpr unsigned capsLockKeyMask = 0x10000;
@@ -12,11 +14,11 @@ constexpr unsigned optionKeyMask = 0x80000;
 constexpr unsigned commandKeyMask = 0x100000;
 
 // Whether the current event has any of the mask's modifier bits.
-[[nodiscard]] bool eventHasModifier(unsigned mask);
-[[nodiscard]] bool isCapsLockEvent();
-[[nodiscard]] bool isShiftKeyEvent();
-[[nodiscard]] bool isControlKeyEvent();
-[[nodiscard]] bool isOptionKeyEvent();
-[[nodiscard]] bool isCommandKeyEvent();
+[[nodiscard]] TZKIT_PROBES_EXPORT bool eventHasModifier(unsigned mask);
+[[nodiscard]] TZKIT_PROBES_EXPORT bool isCapsLockEvent();
+[[nodiscard]] TZKIT_PROBES_EXPORT bool isShiftKeyEvent();
+[[nodiscard]] TZKIT_PROBES_EXPORT bool isControlKeyEvent();
+[[nodiscard]] TZKIT_PROBES_EXPORT bool isOptionKeyEvent();
+[[nodiscard]] TZKIT_PROBES_EXPORT bool isCommandKeyEvent();
 
 } // namespace tz

@@ -1,6 +1,6 @@
-#include "Functions/EventSystemIdleTime.h"
+#include <tzkit/Functions/EventSystemIdleTime.h>
 
-#include "Functions/SystemIdleTime.h"
+#include <tzkit/Functions/SystemIdleTime.h>
 
 #include <QGuiApplication>
 

@@ -3,13 +3,15 @@
 // stands for its did-resign-active and did-become-active notices. Main thread only.
 #pragma once
 
-#include "Foundation/Date.h"
+#include <tzkit/tzkit_probes_export.h>
+
+#include <tzkit/Foundation/Date.h>
 
 #include <functional>
 
 namespace tz {
 
-class Event
+class TZKIT_PROBES_EXPORT Event
 {
 public:
     // SystemIdleTime().

@@ -1,4 +1,4 @@
-#include "Functions/IntString.h"
+#include <tzkit/Functions/IntString.h>
 
 namespace tz {
 

@@ -1,11 +1,13 @@
 // Decimal text of an integer.
 #pragma once
 
+#include <tzkit/tzkit_system_export.h>
+
 #include <QString>
 
 namespace tz {
 
 // The integer formatted with "%d": "-42" for -42.
-[[nodiscard]] QString IntString(int value);
+[[nodiscard]] TZKIT_SYSTEM_EXPORT QString IntString(int value);
 
 } // namespace tz

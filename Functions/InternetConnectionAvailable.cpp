@@ -1,7 +1,7 @@
-#include "Functions/InternetConnectionAvailable.h"
+#include <tzkit/Functions/InternetConnectionAvailable.h>
 
-#include "Foundation/Format.h"
-#include "Functions/ProbeBus.h"
+#include <tzkit/Foundation/Format.h>
+#include <tzkit/Functions/ProbeBus.h>
 
 #include <QDBusVariant>
 #include <QUrl>

@@ -4,6 +4,8 @@
 // says whether a connection is needed (its Connectivity is "none").
 #pragma once
 
+#include <tzkit/tzkit_probes_export.h>
+
 #include <QString>
 
 #include <optional>
@@ -16,11 +18,11 @@ constexpr unsigned reachabilityConnectionRequired = 0x4;
 // The flags for a host name: reachable when a route to one of its addresses exists,
 // connection required when NetworkManager reports no connectivity. Nothing when the name
 // does not resolve.
-[[nodiscard]] std::optional<unsigned> reachabilityFlagsForHost(const QString& host);
+[[nodiscard]] TZKIT_PROBES_EXPORT std::optional<unsigned> reachabilityFlagsForHost(const QString& host);
 
 // False at once for a text longer than 1024 UTF-16 units. Otherwise the URL's host (the
 // text "(null)" when it has none, looked up like any name) must be reachable without a
 // connection being required.
-[[nodiscard]] bool internetConnectionAvailableTo(const QString& url);
+[[nodiscard]] TZKIT_PROBES_EXPORT bool internetConnectionAvailableTo(const QString& url);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Functions/IsProbablyValidObjectPointer.h"
+#include <tzkit/Functions/IsProbablyValidObjectPointer.h>
 
 #include <cstdint>
 #include <cstring>

@@ -3,15 +3,17 @@
 // zone is the allocator's main heap. Neither test reads through a pointer that fails.
 #pragma once
 
+#include <tzkit/tzkit_system_export.h>
+
 namespace tz {
 
 // The address that marks freed objects.
-[[nodiscard]] const void* freedObjectMarker();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT const void* freedObjectMarker();
 
 // Whether the pointer could point at a live object: not null, not the marker, aligned (16 bytes
 // inside the heap, 4 outside) and none of the fill patterns 0xDEADFACE, 0xDEADBEEF, 0xEFBEADDE, 0xCEFAADDE.
-[[nodiscard]] bool IsProbablyValid_Obj_Pointer(const void* pointer);
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool IsProbablyValid_Obj_Pointer(const void* pointer);
 // IsProbablyValid_Obj_Pointer of the pointer and, only when that holds, of the first word stored there.
-[[nodiscard]] bool IsProbablyValidObjectPointer(const void* pointer);
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool IsProbablyValidObjectPointer(const void* pointer);
 
 } // namespace tz

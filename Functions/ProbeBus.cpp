@@ -1,4 +1,4 @@
-#include "Functions/ProbeBus.h"
+#include <tzkit/Functions/ProbeBus.h>
 
 namespace tz {
 

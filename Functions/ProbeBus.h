@@ -2,6 +2,8 @@
 // service that is not running.
 #pragma once
 
+#include <tzkit/tzkit_probes_export.h>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 
@@ -10,8 +12,8 @@ namespace tz {
 constexpr int busTimeoutMs = 1000;
 
 // Whether the name has an owner on the bus; false when the bus does not answer.
-[[nodiscard]] bool probeServiceRunning(const QDBusConnection& bus, const QString& service);
+[[nodiscard]] TZKIT_PROBES_EXPORT bool probeServiceRunning(const QDBusConnection& bus, const QString& service);
 // The reply (or error) of the call, sent without auto-start.
-[[nodiscard]] QDBusMessage probeCall(const QDBusConnection& bus, QDBusMessage call);
+[[nodiscard]] TZKIT_PROBES_EXPORT QDBusMessage probeCall(const QDBusConnection& bus, QDBusMessage call);
 
 } // namespace tz

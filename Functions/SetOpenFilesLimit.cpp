@@ -1,4 +1,4 @@
-#include "Functions/SetOpenFilesLimit.h"
+#include <tzkit/Functions/SetOpenFilesLimit.h>
 
 #include <limits>
 

@@ -1,6 +1,8 @@
 // Raising the process's limit of open files.
 #pragma once
 
+#include <tzkit/tzkit_system_export.h>
+
 #include <QtGlobal>
 
 namespace tz {
@@ -9,6 +11,6 @@ namespace tz {
 // unlimited soft value counts as above every limit), keeping the hard limit. Returns the
 // status of getrlimit when nothing changes, else that of setrlimit: 0 on success, -1 on
 // failure (a limit above the hard limit fails and changes nothing). Never lowers the limit.
-[[nodiscard]] int SetOpenFilesLimit(qint64 limit);
+[[nodiscard]] TZKIT_SYSTEM_EXPORT int SetOpenFilesLimit(qint64 limit);
 
 } // namespace tz

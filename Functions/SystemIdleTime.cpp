@@ -1,7 +1,7 @@
-#include "Functions/SystemIdleTime.h"
+#include <tzkit/Functions/SystemIdleTime.h>
 
-#include "Foundation/LogLine.h"
-#include "Functions/ProbeBus.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Functions/ProbeBus.h>
 
 #include <QDBusVariant>
 #include <QMetaType>

@@ -4,6 +4,8 @@
 // Otherwise the X server of DISPLAY is asked through its screen-saver extension.
 #pragma once
 
+#include <tzkit/tzkit_probes_export.h>
+
 namespace tz {
 
 // 0 when the time cannot be had, with one of these plain log entries:
@@ -12,6 +14,6 @@ namespace tz {
 //   "Couldn't grab properties of system\n"     the query failed (followed by the next);
 //   "Can't find idle time\n"                   no idle time in the answer;
 //   "%@: unsupported type\n"                   the answer is not a number (with its type).
-[[nodiscard]] double SystemIdleTime();
+[[nodiscard]] TZKIT_PROBES_EXPORT double SystemIdleTime();
 
 } // namespace tz

@@ -10,24 +10,26 @@
 // leading number gives 0.
 #pragma once
 
+#include <tzkit/tzkit_system_export.h>
+
 #include <QByteArrayView>
 
 namespace tz {
 
 // The cached value; 0 counts as not yet asked, so a failed uname is asked again next time.
-[[nodiscard]] unsigned SystemVersion();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT unsigned SystemVersion();
 // Version value greater than 0x101F; the two are the same test.
-[[nodiscard]] bool isJaguarOrLater();
-[[nodiscard]] bool isJag();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool isJaguarOrLater();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool isJag();
 // Greater than 0x102F.
-[[nodiscard]] bool isPantherOrLater();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool isPantherOrLater();
 // Greater than 0x103F.
-[[nodiscard]] bool isTigerOrLater();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool isTigerOrLater();
 
 // The value of a release text by the digits rule above.
-[[nodiscard]] unsigned systemVersionFromRelease(QByteArrayView release);
+[[nodiscard]] TZKIT_SYSTEM_EXPORT unsigned systemVersionFromRelease(QByteArrayView release);
 
 // Tests only: replaces the cached value (0 makes the next call ask uname again).
-void setSystemVersionForTesting(unsigned value);
+TZKIT_SYSTEM_EXPORT void setSystemVersionForTesting(unsigned value);
 
 } // namespace tz

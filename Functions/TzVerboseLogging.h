@@ -3,38 +3,40 @@
 // (or a test) can show it; with none installed it is written as a log entry.
 #pragma once
 
-#include "Foundation/LogLine.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation/LogLine.h>
 
 #include <functional>
 
 namespace tz {
 
 // The user-defaults key for the user's verbose-logging choice; the library never reads it.
-extern const QString pelkLogMessagesKey;
-extern const QString verboseOn;
-extern const QString verboseOff;
-extern const QString verboseAlertTitle;
+extern TZKIT_SYSTEM_EXPORT const QString pelkLogMessagesKey;
+extern TZKIT_SYSTEM_EXPORT const QString verboseOn;
+extern TZKIT_SYSTEM_EXPORT const QString verboseOff;
+extern TZKIT_SYSTEM_EXPORT const QString verboseAlertTitle;
 
-[[nodiscard]] bool tzMessages();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool tzMessages();
 // Turns the switch on, nothing else.
-void TzDebugOn();
+TZKIT_SYSTEM_EXPORT void TzDebugOn();
 // Stores the switch, redirects standard error, then shows the alert for the new state.
-void TzSetMessages(bool on);
+TZKIT_SYSTEM_EXPORT void TzSetMessages(bool on);
 // Reopens standard error for appending: ~/Desktop/Error_Log.txt when on, the console device when
 // off (kept where it is when that cannot be opened); then logs "Begin Pelk Log".
-void redirectStdErr();
+TZKIT_SYSTEM_EXPORT void redirectStdErr();
 // The console device, "/dev/console" unless replaced; answers the one it replaces. Tests point it
 // at a pseudo-terminal so that switching off never writes to the machine's console.
-[[nodiscard]] QString consoleDevicePath();
-QString setConsoleDevicePath(const QString& path);
+[[nodiscard]] TZKIT_SYSTEM_EXPORT QString consoleDevicePath();
+TZKIT_SYSTEM_EXPORT QString setConsoleDevicePath(const QString& path);
 // Shows the alert for the current state.
-void verboseAlert();
+TZKIT_SYSTEM_EXPORT void verboseAlert();
 // The path redirectStdErr uses while the switch is on.
-[[nodiscard]] QString verboseLogFilePath();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT QString verboseLogFilePath();
 
 using AlertPresenter = std::function<void(const QString& title, const QString& text)>;
 // Replaces the presenter; returns the previous one.
-AlertPresenter setVerboseAlertPresenter(AlertPresenter presenter);
+TZKIT_SYSTEM_EXPORT AlertPresenter setVerboseAlertPresenter(AlertPresenter presenter);
 
 // Logs the message unprefixed while the switch is on; nothing when it is off.
 template <typename... Args>

@@ -1,9 +1,9 @@
-#include "Functions/UserABInfo.h"
+#include <tzkit/Functions/UserABInfo.h>
 
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h"
-#include "Foundation_Additions/NSString/TzNSStringIsNotEmpty.h"
-#include "Functions/ProbeBus.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringIsNotEmpty.h>
+#include <tzkit/Functions/ProbeBus.h>
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -3,22 +3,24 @@
 // does not know the user, from the GECOS field of the user's passwd entry.
 #pragma once
 
-#include "Foundation/Dictionary.h"
+#include <tzkit/tzkit_probes_export.h>
+
+#include <tzkit/Foundation/Dictionary.h>
 
 namespace tz {
 
-extern const QString kABFirstNameProperty;     // "First"
-extern const QString kABLastNameProperty;      // "Last"
-extern const QString kABAddressStreetKey;      // "Street"
-extern const QString kABAddressCityKey;        // "City"
-extern const QString kABAddressStateKey;       // "State"
-extern const QString kABAddressZIPKey;         // "ZIP"
-extern const QString kABAddressCountryKey;     // "Country"
-extern const QString kABAddressCountryCodeKey; // "CountryCode"
-extern const QString kABEmailProperty;         // "Email"
+extern TZKIT_PROBES_EXPORT const QString kABFirstNameProperty;     // "First"
+extern TZKIT_PROBES_EXPORT const QString kABLastNameProperty;      // "Last"
+extern TZKIT_PROBES_EXPORT const QString kABAddressStreetKey;      // "Street"
+extern TZKIT_PROBES_EXPORT const QString kABAddressCityKey;        // "City"
+extern TZKIT_PROBES_EXPORT const QString kABAddressStateKey;       // "State"
+extern TZKIT_PROBES_EXPORT const QString kABAddressZIPKey;         // "ZIP"
+extern TZKIT_PROBES_EXPORT const QString kABAddressCountryKey;     // "Country"
+extern TZKIT_PROBES_EXPORT const QString kABAddressCountryCodeKey; // "CountryCode"
+extern TZKIT_PROBES_EXPORT const QString kABEmailProperty;         // "Email"
 
 // One card's values; a null QString is an absent value.
-struct UserCard
+struct TZKIT_PROBES_EXPORT UserCard
 {
     QString firstName;
     QString lastName;
@@ -33,16 +35,16 @@ struct UserCard
 
 // A full name split at its first blank run: "Ada King Lovelace" is first name "Ada", last name
 // "King Lovelace"; one word is a first name only. Location is the city; e-mail as given.
-[[nodiscard]] UserCard userCardFromAccount(const QString& realName, const QString& email, const QString& location);
+[[nodiscard]] TZKIT_PROBES_EXPORT UserCard userCardFromAccount(const QString& realName, const QString& email, const QString& location);
 // The full name is the GECOS field's text before its first comma.
-[[nodiscard]] UserCard userCardFromGecos(const QByteArray& gecos);
+[[nodiscard]] TZKIT_PROBES_EXPORT UserCard userCardFromGecos(const QByteArray& gecos);
 
 // The dictionary of a card: an empty country becomes "United States" when the ZIP is not
 // empty (an absent ZIP counts as not empty); then each value present and not empty is added,
 // in the order first name, last name, street, city, state, ZIP, country, country code, e-mail.
-[[nodiscard]] DictionaryPtr userABInfoFromCard(const UserCard& card);
+[[nodiscard]] TZKIT_PROBES_EXPORT DictionaryPtr userABInfoFromCard(const UserCard& card);
 
 // The current user's card; nothing when neither AccountsService nor the passwd file knows them.
-[[nodiscard]] DictionaryPtr UserABInfo();
+[[nodiscard]] TZKIT_PROBES_EXPORT DictionaryPtr UserABInfo();
 
 } // namespace tz

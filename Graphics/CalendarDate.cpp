@@ -1,6 +1,6 @@
-#include "Graphics/CalendarDate.h"
+#include <tzkit/Graphics/CalendarDate.h>
 
-#include "Graphics/CalendarFormat.h"
+#include <tzkit/Graphics/CalendarFormat.h>
 
 namespace tz {
 

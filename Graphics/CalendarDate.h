@@ -1,13 +1,15 @@
 // A date that keeps the time zone it is shown in.
 #pragma once
 
-#include "Foundation/Date.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Foundation/Date.h>
 
 #include <QTimeZone>
 
 namespace tz {
 
-class CalendarDate final : public Date
+class TZKIT_TEXT_EXPORT CalendarDate final : public Date
 {
 public:
     CalendarDate(double secondsSince1970, QTimeZone timeZone) : Date(secondsSince1970), _timeZone(std::move(timeZone))

@@ -1,4 +1,4 @@
-#include "Graphics/CalendarFormat.h"
+#include <tzkit/Graphics/CalendarFormat.h>
 
 #include <QTimeZone>
 

@@ -4,11 +4,13 @@
 // An invalid moment gives null.
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QDateTime>
 #include <QString>
 
 namespace tz {
 
-[[nodiscard]] QString stringWithCalendarFormat(const QDateTime& moment, QStringView format);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString stringWithCalendarFormat(const QDateTime& moment, QStringView format);
 
 } // namespace tz

@@ -1,6 +1,6 @@
-#include "Graphics/TzAutoNuller.h"
+#include <tzkit/Graphics/TzAutoNuller.h>
 
-#include "Foundation/AutoreleaseScope.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
 
 namespace tz {
 

@@ -1,11 +1,13 @@
 // Clears a pointer variable when the current tz::AutoreleaseScope ends.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_graphics_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 namespace tz {
 
-class TzAutoNuller final : public Object
+class TZKIT_GRAPHICS_EXPORT TzAutoNuller final : public Object
 {
 public:
     // A new auto-nuller for the variable (a raw or shared pointer), handed to the innermost

@@ -1,4 +1,4 @@
-#include "Graphics/TzNSBitmapImageRepRGBA8888.h"
+#include <tzkit/Graphics/TzNSBitmapImageRepRGBA8888.h>
 
 #include <QColorSpace>
 #include <QPixmap>

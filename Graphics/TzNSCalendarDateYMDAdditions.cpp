@@ -1,6 +1,6 @@
-#include "Graphics/TzNSCalendarDateYMDAdditions.h"
+#include <tzkit/Graphics/TzNSCalendarDateYMDAdditions.h>
 
-#include "Graphics/CalendarFormat.h"
+#include <tzkit/Graphics/CalendarFormat.h>
 
 namespace tz {
 

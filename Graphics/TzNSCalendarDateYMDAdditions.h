@@ -1,7 +1,9 @@
 // The year-month-day text of a calendar date ("2026-12-04") and back.
 #pragma once
 
-#include "Graphics/CalendarDate.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Graphics/CalendarDate.h>
 
 namespace tz {
 
@@ -9,9 +11,9 @@ namespace tz {
 inline constexpr QStringView YMDDateFormat = u"%Y-%m-%d";
 
 // The date in its own time zone as four-digit year, two-digit month and day: "2007-03-05".
-[[nodiscard]] QString YMDRepresentation(const CalendarDate& date);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString YMDRepresentation(const CalendarDate& date);
 // Midnight of that day in the default time zone, for text of exactly four digits, "-", two
 // digits, "-", two digits naming a real day (no blanks, signs or other digits); else nullptr.
-[[nodiscard]] CalendarDatePtr dateWithYMDString(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT CalendarDatePtr dateWithYMDString(const QString& text);
 
 } // namespace tz

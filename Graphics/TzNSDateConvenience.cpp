@@ -1,4 +1,4 @@
-#include "Graphics/TzNSDateConvenience.h"
+#include <tzkit/Graphics/TzNSDateConvenience.h>
 
 namespace tz {
 

@@ -1,6 +1,6 @@
-#include "Graphics/TzNSDateFilenameLegalDate.h"
+#include <tzkit/Graphics/TzNSDateFilenameLegalDate.h>
 
-#include "Graphics/CalendarFormat.h"
+#include <tzkit/Graphics/CalendarFormat.h>
 
 #include <QLocale>
 #include <QSettings>

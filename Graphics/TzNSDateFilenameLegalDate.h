@@ -2,7 +2,9 @@
 // formats joined by ", ", with "/" shown as U+2215 and ":" as U+2236.
 #pragma once
 
-#include "Foundation/Date.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Foundation/Date.h>
 
 namespace tz {
 
@@ -13,6 +15,6 @@ inline constexpr char16_t colonClone = 0x2236;
 // The date in the default time zone. The formats are the user defaults NSShortDateFormatString
 // and NSTimeFormatString (QSettings, calendar formats with "%" specifiers); a missing or empty
 // one is replaced by the locale's short date or time format. Null for a date out of range.
-[[nodiscard]] QString filenameLegalDateTime(const Date& date);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString filenameLegalDateTime(const Date& date);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Graphics/TzNSFontLineHeight.h"
+#include <tzkit/Graphics/TzNSFontLineHeight.h>
 
 #include <QFontMetricsF>
 

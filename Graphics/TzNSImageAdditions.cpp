@@ -1,7 +1,7 @@
-#include "Graphics/TzNSImageAdditions.h"
+#include <tzkit/Graphics/TzNSImageAdditions.h>
 
-#include "Graphics/PixelFromColor.h"
-#include "Graphics/TzNSBitmapImageRepRGBA8888.h"
+#include <tzkit/Graphics/PixelFromColor.h>
+#include <tzkit/Graphics/TzNSBitmapImageRepRGBA8888.h>
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "Graphics/TzNSScreenEdges.h"
+#include <tzkit/Graphics/TzNSScreenEdges.h>
 
 #include <QGuiApplication>
 

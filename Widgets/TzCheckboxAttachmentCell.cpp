@@ -1,7 +1,7 @@
-#include "Widgets/TzCheckboxAttachmentCell.h"
+#include <tzkit/Widgets/TzCheckboxAttachmentCell.h>
 
-#include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/TzButtonAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzButtonAttachment.h>
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,7 +2,9 @@
 // a click on a check-box mark there flips the mark's state (its file name digit and image).
 #pragma once
 
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/tzkit_widgets_export.h>
+
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <QObject>
 #include <QPointF>
@@ -12,7 +14,7 @@ class QTextEdit;
 
 namespace tz {
 
-class TzCheckboxAttachmentCell : public QObject
+class TZKIT_WIDGETS_EXPORT TzCheckboxAttachmentCell : public QObject
 {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "Widgets/TzIconAttachmentCell.h"
+#include <tzkit/Widgets/TzIconAttachmentCell.h>
 
 #include <QPainter>
 

@@ -2,7 +2,9 @@
 // 2 points to the left of and 4 below the baseline.
 #pragma once
 
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/tzkit_widgets_export.h>
+
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <QPointF>
 #include <QSize>
@@ -12,7 +14,7 @@ class QRectF;
 
 namespace tz {
 
-class TzIconAttachmentCell
+class TZKIT_WIDGETS_EXPORT TzIconAttachmentCell
 {
 public:
     TzIconAttachmentCell() = default;

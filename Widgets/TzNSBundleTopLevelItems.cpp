@@ -1,6 +1,6 @@
-#include "Widgets/TzNSBundleTopLevelItems.h"
+#include <tzkit/Widgets/TzNSBundleTopLevelItems.h>
 
-#include "Foundation_Additions/NSBundle/ResourcePath.h"
+#include <tzkit/Foundation_Additions/NSBundle/ResourcePath.h>
 
 #include <QFile>
 #include <QPointer>

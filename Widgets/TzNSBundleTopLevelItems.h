@@ -1,6 +1,8 @@
 // The top-level widgets of an interface file (a Qt Designer layout) in the main bundle.
 #pragma once
 
+#include <tzkit/tzkit_widgets_export.h>
+
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -16,7 +18,7 @@ namespace tz {
 // owner is recorded on each as the property "NSOwner" (a QPointer<QObject>, null once the owner
 // is gone) rather than made their parent. Nothing (nullopt) when the file is missing or cannot
 // be loaded. Needs a QApplication.
-[[nodiscard]] std::optional<std::vector<std::unique_ptr<QWidget>>> topLevelItemsLoadedFromNibNamed(const QString& name,
+[[nodiscard]] TZKIT_WIDGETS_EXPORT std::optional<std::vector<std::unique_ptr<QWidget>>> topLevelItemsLoadedFromNibNamed(const QString& name,
                                                                                                    QObject* owner);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Widgets/TzNSCellTiffData.h"
+#include <tzkit/Widgets/TzNSCellTiffData.h>
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,8 @@
 // Any widget rendered into TIFF image data, at its own size.
 #pragma once
 
+#include <tzkit/tzkit_widgets_export.h>
+
 #include <QByteArray>
 
 class QWidget;
@@ -9,6 +11,6 @@ namespace tz {
 
 // The widget drawn off-screen at (0, 0) into an image of its size (its size hint while it has
 // never been shown), as TIFF bytes; null when the widget has no area.
-[[nodiscard]] QByteArray TIFFData(QWidget& widget);
+[[nodiscard]] TZKIT_WIDGETS_EXPORT QByteArray TIFFData(QWidget& widget);
 
 } // namespace tz

@@ -1,6 +1,6 @@
-#include "Widgets/TzNSImageDebugImage.h"
+#include <tzkit/Widgets/TzNSImageDebugImage.h>
 
-#include "Graphics/TzNSImageAdditions.h"
+#include <tzkit/Graphics/TzNSImageAdditions.h>
 
 #include <QPainter>
 

@@ -1,6 +1,8 @@
 // A window that shows an image, for debugging.
 #pragma once
 
+#include <tzkit/tzkit_widgets_export.h>
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,6 @@ namespace tz {
 // in points: blue, with the image drawn source-over at the origin. Titled with the title, or
 // "(untitled)" for a null title. The window deletes itself when closed; it is returned shown,
 // raised and painted. Needs a QApplication.
-QWidget* show(const QImage& image, const QString& title);
+TZKIT_WIDGETS_EXPORT QWidget* show(const QImage& image, const QString& title);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Widgets/TzNSMenuAdditions.h"
+#include <tzkit/Widgets/TzNSMenuAdditions.h>
 
 namespace tz {
 

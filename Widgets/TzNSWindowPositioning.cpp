@@ -1,6 +1,6 @@
-#include "Widgets/TzNSWindowPositioning.h"
+#include <tzkit/Widgets/TzNSWindowPositioning.h>
 
-#include "Graphics/TzNSScreenEdges.h"
+#include <tzkit/Graphics/TzNSScreenEdges.h>
 
 #include <QGuiApplication>
 

@@ -3,21 +3,23 @@
 // nothing is clamped, so a window wider than the screen reaches past its left edge.
 #pragma once
 
+#include <tzkit/tzkit_widgets_export.h>
+
 #include <QWidget>
 
 namespace tz {
 
 // The frame's top-left point at (_screenLeft, _screenTop).
-void topLeft(QWidget& window);
+TZKIT_WIDGETS_EXPORT void topLeft(QWidget& window);
 // Centred horizontally, the frame's top at _screenTop.
-void topCenter(QWidget& window);
+TZKIT_WIDGETS_EXPORT void topCenter(QWidget& window);
 // The frame's top-left point at (_screenRight - frame width, _screenTop).
-void topRight(QWidget& window);
+TZKIT_WIDGETS_EXPORT void topRight(QWidget& window);
 // The frame's bottom-left point at (_screenLeft, _screenBottom).
-void bottomLeft(QWidget& window);
+TZKIT_WIDGETS_EXPORT void bottomLeft(QWidget& window);
 // Centred horizontally, the frame's bottom at _screenBottom.
-void bottomCenter(QWidget& window);
+TZKIT_WIDGETS_EXPORT void bottomCenter(QWidget& window);
 // The frame's bottom-left point at (_screenRight - frame width, _screenBottom).
-void bottomRight(QWidget& window);
+TZKIT_WIDGETS_EXPORT void bottomRight(QWidget& window);
 
 } // namespace tz

@@ -1,6 +1,6 @@
-#include "Widgets/TzVerboseAlertBox.h"
+#include <tzkit/Widgets/TzVerboseAlertBox.h>
 
-#include "Functions/TzVerboseLogging.h"
+#include <tzkit/Functions/TzVerboseLogging.h>
 
 #include <QMessageBox>
 

@@ -1,9 +1,11 @@
 // Shows the verbose-logging alert as an application-modal message box.
 #pragma once
 
+#include <tzkit/tzkit_widgets_export.h>
+
 namespace tz {
 
 // Installs the message-box presenter for verboseAlert; call once a QApplication exists.
-void useMessageBoxForVerboseAlert();
+TZKIT_WIDGETS_EXPORT void useMessageBoxForVerboseAlert();
 
 } // namespace tz

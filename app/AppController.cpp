@@ -4,9 +4,9 @@
 #include "app/HelpWindow.h"
 #include "app/PrintInfo.h"
 
-#include "Foundation_Additions/NSObject/TzValidateMenuItem.h"
-#include "Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h"
-#include "Functions/TzVerboseLogging.h"
+#include <tzkit/Foundation_Additions/NSObject/TzValidateMenuItem.h>
+#include <tzkit/Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h>
+#include <tzkit/Functions/TzVerboseLogging.h>
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "app/AppWindow.h"
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 #include "app/ColumnWidths.h"
 #include "app/DeviceRows.h"
 #include "app/DeviceSortFilterProxy.h"

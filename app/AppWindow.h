@@ -3,8 +3,8 @@
 // its method groups live in the AppWindow*.cpp files named after them.
 #pragma once
 
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
 #include "app/ExportPresenters.h"
 #include "app/DiscRecording/DRDevice.h"
 #include "app/TablePrinting.h"

@@ -1,8 +1,8 @@
 // AppWindow: the main menu's commands, each declared once, and their wiring.
 #include "app/AppWindow.h"
 
-#include "Foundation_Additions/NSObject/TzValidateMenuItem.h"
-#include "Foundation_Additions/NSString/TzAppendableStringFromMethodName.h"
+#include <tzkit/Foundation_Additions/NSObject/TzValidateMenuItem.h>
+#include <tzkit/Foundation_Additions/NSString/TzAppendableStringFromMethodName.h>
 #include "ui_AppWindow.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // methods decide the commands that depend on the window's state.
 #include "app/AppWindow.h"
 
-#include "Foundation_Additions/NSObject/TzValidateMenuItem.h"
+#include <tzkit/Foundation_Additions/NSObject/TzValidateMenuItem.h>
 #include "ui_AppWindow.h"
 
 #include <QTextEdit>

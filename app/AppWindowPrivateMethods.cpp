@@ -1,7 +1,7 @@
 // AppWindow(privateMethods): saving the tables and the details as text, and printing.
 #include "app/AppWindow.h"
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 #include "app/AppInfo.h"
 #include "app/ColumnWidths.h"
 #include "app/DetailsText.h"

@@ -1,7 +1,7 @@
 // AppWindow(tableDataSourceMethods): what the two tables show, row by row.
 #include "app/AppWindow.h"
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "ui_AppWindow.h"
 
 tz::DictionaryPtr AppWindow::tableViewDictForRow(const QTableView* table, int row) const

@@ -2,7 +2,7 @@
 // that follows them.
 #include "app/AppWindow.h"
 
-#include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h>
 #include "app/DetailsText.h"
 #include "app/DeviceTableModel.h"
 #include "app/ReadableColours.h"

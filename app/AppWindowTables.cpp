@@ -1,7 +1,7 @@
 // AppWindow: building the two device tables, the count label, and the optional columns' menu.
 #include "app/AppWindow.h"
 
-#include "Foundation/Format.h"
+#include <tzkit/Foundation/Format.h>
 #include "app/DeviceRows.h"
 #include "app/DiscRecording/DriveService.h"
 #include "ui_AppWindow.h"

@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "Foundation/AutoreleaseScope.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 #include "app/AttributesFormatter.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Format.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSString/TzNSStringContains.h"
-#include "Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Format.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringContains.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h>
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DriveValueText.h"
 

@@ -3,8 +3,8 @@
 // values, nested dictionaries in place, the drive's measures as DriveValueText writes them.
 #pragma once
 
-#include "Foundation/Dictionary.h"
-#include "Foundation_Additions/NSAttributedString/AttributedString.h"
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
 
 class AttributesFormatter
 {

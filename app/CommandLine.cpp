@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "Foundation/Dictionary.h"
-#include "Foundation/FileName.h"
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/FileName.h>
+#include <tzkit/Foundation/LogLine.h>
 #include "app/AppInfo.h"
 #include "app/DetailsText.h"
 #include "app/DeviceColumns.h"

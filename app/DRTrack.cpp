@@ -1,6 +1,6 @@
 #include "app/DRTrack.h"
 
-#include "Foundation/Format.h"
+#include <tzkit/Foundation/Format.h>
 #include "app/AttributesFormatter.h"
 
 QString DRTrack::description() const

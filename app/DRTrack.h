@@ -1,7 +1,7 @@
 // A track of a disc, known only by its property dictionary.
 #pragma once
 
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Dictionary.h>
 
 class DRTrack final : public tz::Object
 {

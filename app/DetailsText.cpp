@@ -1,9 +1,9 @@
 #include "app/DetailsText.h"
 
-#include "Foundation/Format.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Format.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h>
+#include <tzkit/Foundation/String.h>
 #include "app/DiscRecording/DRConstants.h"
 #include "app/AttributesFormatter.h"
 #include "app/DeviceRows.h"

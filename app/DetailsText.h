@@ -2,8 +2,8 @@
 // its status as read now, each under a heading stamped with the date and time.
 #pragma once
 
-#include "Foundation/Dictionary.h"
-#include "Foundation_Additions/NSAttributedString/AttributedString.h"
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
 
 #include <QColor>
 #include <QDateTime>

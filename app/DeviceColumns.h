@@ -2,7 +2,7 @@
 // its title. The window's tables and the command line's table text both take them from here.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/Foundation/Object.h>
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "app/DeviceRows.h"
 
-#include "Foundation/LogLine.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h"
-#include "Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h"
-#include "Foundation_Additions/NSString/TzNSStringMiscTrimming.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringMiscTrimming.h>
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/DriveService.h"

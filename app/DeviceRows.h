@@ -3,8 +3,8 @@
 // a value that is missing leaves its key out (with the dictionary additions' log line).
 #pragma once
 
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
 #include "app/DiscRecording/DRDevice.h"
 
 // Keys of a row dictionary, set in this order; table columns carry them as identifiers.

@@ -1,8 +1,8 @@
 #include "app/DeviceSupportProfile.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
 #include "app/DiscRecording/DataFileProblem.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // its format is in app/DiscRecording/SupportProfile.h.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/Foundation/Object.h>
 #include "app/DiscRecording/SupportProfile.h"
 
 namespace DeviceSupportProfile {

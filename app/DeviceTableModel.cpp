@@ -1,6 +1,6 @@
 #include "app/DeviceTableModel.h"
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "app/AppWindow.h"
 #include "app/DeviceRows.h"
 

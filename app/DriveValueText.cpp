@@ -1,10 +1,10 @@
 #include "app/DriveValueText.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSString/TzNSStringFormattedFileSize.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFormattedFileSize.h>
 #include "app/DiscRecording/DRConstants.h"
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 // their kind, length and first block.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/Foundation/Object.h>
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "app/ObjectJson.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Data.h"
-#include "Foundation/Date.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/Null.h"
-#include "Foundation/Number.h"
-#include "Foundation/Set.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/Null.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/Set.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // Object-model values as JSON, for the command line's --json output.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/Foundation/Object.h>
 
 #include <QJsonValue>
 

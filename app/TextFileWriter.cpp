@@ -1,6 +1,6 @@
 #include "app/TextFileWriter.h"
 
-#include "Foundation/AtomicWrite.h"
+#include <tzkit/Foundation/AtomicWrite.h>
 
 namespace TextFileWriter {
 

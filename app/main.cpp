@@ -3,8 +3,8 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DiscRecording/DriveService.h"
-#include "Foundation/FileName.h"
-#include "Foundation_Additions/NSBundle/Bundle.h"
+#include <tzkit/Foundation/FileName.h>
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
 
 #include <QCoreApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
 // Building styled text piece by piece and reading its runs: each beside the plain-QString anchor
 // doing the same character work, and time(2n) over time(n), n = 100,000 pieces (building should
 // grow linearly: goal at most 2.2).
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h>
 
 #include "PairedFigures.h"
 

@@ -7,7 +7,7 @@
 //   offscreen, wall time.
 // The start-up figures re-run this executable as the child ("--child=app", "--child=layout" or
 // "--child=minimal").
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "app/AppController.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"

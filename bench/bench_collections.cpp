@@ -1,9 +1,9 @@
 // Removing one array's elements from another and the set operations, on 100k distinct strings
 // each (half of them shared), beside the same work on QList + QSet<QString> (goal at most 1.5);
 // and time(2n) over time(n) (goal at most 2.2), at that size and at one that stays in the caches.
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSArrayAdditions.h"
-#include "Foundation_Additions/NSCollection/TzNSSetAdditions.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSArrayAdditions.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSSetAdditions.h>
 
 #include "PairedFigures.h"
 

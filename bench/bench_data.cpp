@@ -4,10 +4,10 @@
 // calls, against anchors that do the same, in two regimes: 64 KiB that stay in the caches over
 // many calls, and 64 MiB. The heap keeps freed blocks, so the page faults of a first-touch
 // 64-256 MiB mapping stay out of every figure. Each figure is our speed over the anchor's.
-#include "Foundation_Additions/NSData/TzNSDataBase64Encoding.h"
-#include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
-#include "Foundation_Additions/NSData/TzPreTigerHash.h"
-#include "Foundation_Additions/NSData/md5.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
+#include <tzkit/Foundation_Additions/NSData/TzPreTigerHash.h>
+#include <tzkit/Foundation_Additions/NSData/md5.h>
 
 #include "PairedFigures.h"
 

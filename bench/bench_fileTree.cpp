@@ -3,8 +3,8 @@
 // -B4096 does), and the tree count beside the pipeline "find DIR | wc -l". Wall-clock time,
 // since the work is the kernel's; the tree is walked once before the measured runs so that the
 // page cache is warm. Goal: ours at most 1.3 times each anchor.
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h>
 
 #include "PairedFigures.h"
 

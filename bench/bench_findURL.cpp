@@ -2,7 +2,7 @@
 // "www.", ".com", "://" or an address): the e-mail scan and the marker scan beside a
 // QRegularExpression doing the same search, and the linearity of both (time at 2n over time at
 // n, 32 MiB and 64 MiB of text), also on a text made only of "@" (1 M and 2 M of them).
-#include "Foundation_Additions/NSString/TzNSStringFindURL.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFindURL.h>
 
 #include "PairedFigures.h"
 

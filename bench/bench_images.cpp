@@ -2,8 +2,8 @@
 // QImage::bits() of a copy doing the same comparisons. Both make a fresh 64 MiB bitmap in every
 // call (ours converts, the anchor detaches a copy); the heap keeps freed blocks, so first-touch
 // page faults stay out. Goal: ours at most 1.2 times the anchor.
-#include "Graphics/PixelFromColor.h"
-#include "Graphics/TzNSImageAdditions.h"
+#include <tzkit/Graphics/PixelFromColor.h>
+#include <tzkit/Graphics/TzNSImageAdditions.h>
 
 #include "PairedFigures.h"
 

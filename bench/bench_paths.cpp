@@ -2,7 +2,7 @@
 // beside its anchor, the 2n + 2 existence tests the counter rule itself needs ("f copy k.txt" and
 // "f.txt" again for each k, then the free name), on the same names (goal at most 1.5), and
 // time(2n) over time(n) (goal at most 2.2: no re-scan).
-#include "Foundation_Additions/NSString/TzNSStringUniquedPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringUniquedPath.h>
 
 #include "PairedFigures.h"
 

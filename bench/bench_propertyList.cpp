@@ -2,9 +2,9 @@
 // elements, beside libplist's own parse of the same bytes (the anchor: the tree without the
 // object model): time(2n) over time(n) (goal at most 2.2: the read is linear in the size) and
 // ours over the anchor.
-#include "Foundation/Array.h"
-#include "Foundation/Number.h"
-#include "Foundation/PropertyList.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/PropertyList.h>
 
 #include "PairedFigures.h"
 

@@ -1,11 +1,11 @@
 // String toolkit figures, each beside its Qt anchor on the same input, and the linearity of the
 // substring and agreement searches (time at 2n over time at n, input made of long runs of one
 // letter).
-#include "Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h"
-#include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
-#include "Foundation_Additions/NSString/TzNSStringMiscTrimming.h"
-#include "Foundation_Additions/NSString/TzNSStringRangesInCommon.h"
-#include "Foundation_Additions/NSString/TzNSStringRangesOfString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringMiscTrimming.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesInCommon.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesOfString.h>
 
 #include "PairedFigures.h"
 

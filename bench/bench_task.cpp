@@ -2,7 +2,7 @@
 // waitForFinished + readAllStandardOutput on the same work, and its linearity (time at 2n over
 // time at n). Wall-clock time, since the work is the child's and the pipe's; the runner's own
 // CPU time is a second linearity figure, steadier on a busy machine.
-#include "Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h"
+#include <tzkit/Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h>
 
 #include "PairedFigures.h"
 

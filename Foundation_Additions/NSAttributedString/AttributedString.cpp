@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSAttributedString/AttributedString.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
 
-#include "Foundation_Additions/NSString/TzNSStringWithUnichar.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithUnichar.h>
 
 #include <algorithm>
 

@@ -3,7 +3,9 @@
 // Indexes and lengths count UTF-16 code units; ranges outside the text are clipped to it.
 #pragma once
 
-#include "Foundation/Range.h"
+#include <tzkit/tzkit_graphics_export.h>
+
+#include <tzkit/Foundation/Range.h>
 
 #include <QList>
 #include <QString>
@@ -26,7 +28,7 @@ inline const QString BaselineOffsetAttributeName = QStringLiteral("NSBaselineOff
 inline const QString AttachmentAttributeName = QStringLiteral("NSAttachment");
 inline const QString LinkAttributeName = QStringLiteral("NSLink");
 
-class AttributedString
+class TZKIT_GRAPHICS_EXPORT AttributedString
 {
 public:
     // A stretch of characters sharing one attribute dictionary; it ends where the next begins.
@@ -95,7 +97,7 @@ protected:
 };
 
 // Styled text that changes in place.
-class MutableAttributedString : public AttributedString
+class TZKIT_GRAPHICS_EXPORT MutableAttributedString : public AttributedString
 {
 public:
     MutableAttributedString() = default;

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h>
 
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <QFontMetricsF>
 #include <QTextCursor>

@@ -3,7 +3,9 @@
 // the styled text's string() for text without U+2028, U+2029 and CR (which become line ends).
 #pragma once
 
-#include "Foundation_Additions/NSAttributedString/AttributedString.h"
+#include <tzkit/tzkit_graphics_export.h>
+
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
 
 #include <QTextCharFormat>
 
@@ -16,9 +18,9 @@ inline constexpr int AttachmentFileNameProperty = QTextFormat::UserProperty + 1;
 
 // The format a run with these attributes gets; the font sizes the baseline offset, which the
 // document measures in percent of the font's height. Unknown attributes are left out.
-[[nodiscard]] QTextCharFormat textCharFormatFromAttributes(const Attributes& attributes, const QFont& defaultFont);
+[[nodiscard]] TZKIT_GRAPHICS_EXPORT QTextCharFormat textCharFormatFromAttributes(const Attributes& attributes, const QFont& defaultFont);
 
 // Replaces the document's contents with the styled text; the undo history starts afresh.
-void replaceDocumentContents(QTextDocument& document, const AttributedString& text);
+TZKIT_GRAPHICS_EXPORT void replaceDocumentContents(QTextDocument& document, const AttributedString& text);
 
 } // namespace tz

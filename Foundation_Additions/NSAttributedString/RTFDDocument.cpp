@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSAttributedString/RTFDDocument.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/RTFDDocument.h>
 
-#include "Foundation/AtomicWrite.h"
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/Foundation/AtomicWrite.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <QColor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 namespace tz {
 

@@ -2,7 +2,9 @@
 // where there is one. Attachments are compared by identity, as the text shares them.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_graphics_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QByteArray>
 #include <QImage>
@@ -10,7 +12,7 @@
 
 namespace tz {
 
-class TextAttachment final : public Object
+class TZKIT_GRAPHICS_EXPORT TextAttachment final : public Object
 {
 public:
     TextAttachment(QString preferredFileName, QByteArray fileContents, QImage image);

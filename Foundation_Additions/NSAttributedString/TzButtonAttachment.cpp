@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSAttributedString/TzButtonAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzButtonAttachment.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation/RangeFunctions.h"
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
-#include "Foundation_Additions/NSString/TzUUIDString.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/RangeFunctions.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
+#include <tzkit/Foundation_Additions/NSString/TzUUIDString.h>
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,11 +3,13 @@
 // singleton; its operations are the class operations, and nullptr stands for no class.
 #pragma once
 
-#include "Foundation_Additions/NSAttributedString/AttributedString.h"
+#include <tzkit/tzkit_widgets_export.h>
+
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
 
 namespace tz {
 
-class TzButtonAttachmentString
+class TZKIT_WIDGETS_EXPORT TzButtonAttachmentString
 {
 public:
     virtual ~TzButtonAttachmentString() = default;
@@ -36,7 +38,7 @@ protected:
     TzButtonAttachmentString() = default;
 };
 
-class TzCheckboxAttachmentString : public TzButtonAttachmentString
+class TZKIT_WIDGETS_EXPORT TzCheckboxAttachmentString : public TzButtonAttachmentString
 {
 public:
     [[nodiscard]] static const TzCheckboxAttachmentString& markClass();
@@ -51,7 +53,7 @@ protected:
 };
 
 // Inserts nothing: as a line's class it leaves the line as it is.
-class TzEmptyAttachmentString : public TzButtonAttachmentString
+class TZKIT_WIDGETS_EXPORT TzEmptyAttachmentString : public TzButtonAttachmentString
 {
 public:
     [[nodiscard]] static const TzEmptyAttachmentString& markClass();
@@ -64,6 +66,6 @@ protected:
 
 // The TIFF images of the two check-box states, drawn once by the application's style (a plain
 // box when no QApplication exists at first use); safe from any thread.
-[[nodiscard]] const QByteArray& checkboxTIFFData(bool checked);
+[[nodiscard]] TZKIT_WIDGETS_EXPORT const QByteArray& checkboxTIFFData(bool checked);
 
 } // namespace tz

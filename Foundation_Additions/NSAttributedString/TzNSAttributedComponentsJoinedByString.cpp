@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h>
 
 namespace tz {
 

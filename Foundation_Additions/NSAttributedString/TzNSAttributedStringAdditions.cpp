@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h>
 
-#include "Foundation_Additions/NSString/TzNSStringDelimitedRanges.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDelimitedRanges.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringForBrokenPath.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringForBrokenPath.h>
 
-#include "Foundation_Additions/NSString/TzNSStringValidPartOfPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringValidPartOfPath.h>
 
 #include <QColor>
 

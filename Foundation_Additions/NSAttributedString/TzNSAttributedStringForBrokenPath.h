@@ -2,12 +2,14 @@
 // the missing rest dark red.
 #pragma once
 
-#include "Foundation_Additions/NSAttributedString/AttributedString.h"
+#include <tzkit/tzkit_graphics_export.h>
+
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
 
 namespace tz {
 
 // Links are not followed: «/tmp/none/file» with «/tmp» present gives «/tmp» black and
 // «/none/file» dark red (red 0.5); a path whose first component is missing is all dark red.
-[[nodiscard]] AttributedString attributedStringForBrokenPath(const QString& path);
+[[nodiscard]] TZKIT_GRAPHICS_EXPORT AttributedString attributedStringForBrokenPath(const QString& path);
 
 } // namespace tz

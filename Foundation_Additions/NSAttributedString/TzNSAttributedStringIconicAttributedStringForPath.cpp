@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h>
 
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringForBrokenPath.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
-#include "Foundation_Additions/NSString/PathRules.h"
-#include "Graphics/TzAutoNuller.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringForBrokenPath.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
+#include <tzkit/Graphics/TzAutoNuller.h>
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation/RangeFunctions.h"
-#include "Foundation_Additions/NSString/TzControlAndWhitespaceCharacterSet.h"
-#include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/RangeFunctions.h>
+#include <tzkit/Foundation_Additions/NSString/TzControlAndWhitespaceCharacterSet.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
 
 namespace tz {
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSBundle/Bundle.h"
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
 
-#include "Foundation/PropertyList.h"
+#include <tzkit/Foundation/PropertyList.h>
 
 #include <QFileInfo>
 #include <QMutex>

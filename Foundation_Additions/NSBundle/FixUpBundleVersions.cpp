@@ -1,11 +1,11 @@
-#include "Foundation_Additions/NSBundle/FixUpBundleVersions.h"
+#include <tzkit/Foundation_Additions/NSBundle/FixUpBundleVersions.h>
 
-#include "Foundation/Format.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSBundle/Bundle.h"
-#include "Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h"
-#include "Foundation_Additions/NSString/TzNSStringWithUnichar.h"
+#include <tzkit/Foundation/Format.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithUnichar.h>
 
 #include <QFile>
 

@@ -1,6 +1,8 @@
 // Filling in the short version string of the main bundle's information dictionary.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 namespace tz {
 
 // Nothing when the dictionary has "CFBundleShortVersionString". Otherwise, in its file, the
@@ -8,6 +10,6 @@ namespace tz {
 // ("Tool © 2005" with 1.2 becomes "Tool 1.2 © 2005"), the version is stored as the short version
 // string, and the file is replaced atomically in its own format. Without a version string nothing
 // changes; without a get-info string only the short version is added. A failed write is ignored.
-void FixUpBundleVersions();
+TZKIT_FILES_EXPORT void FixUpBundleVersions();
 
 } // namespace tz

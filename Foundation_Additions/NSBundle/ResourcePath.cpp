@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSBundle/ResourcePath.h"
+#include <tzkit/Foundation_Additions/NSBundle/ResourcePath.h>
 
-#include "Foundation_Additions/NSBundle/Bundle.h"
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
 
 namespace tz {
 

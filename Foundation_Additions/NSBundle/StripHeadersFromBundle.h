@@ -1,6 +1,8 @@
 // Removing the header folders of the frameworks a bundle embeds.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QString>
 
 // Every item named "Headers" below "<bundle>/Contents/Frameworks" (a folder with all it holds, or
@@ -8,6 +10,6 @@
 // rest stays; failures are ignored, and an empty path does nothing. File managers see the change through the file system itself.
 namespace tz {
 
-void StripHeadersFromBundle(const QString& bundlePath);
+TZKIT_FILES_EXPORT void StripHeadersFromBundle(const QString& bundlePath);
 
 } // namespace tz

@@ -1,6 +1,8 @@
 // What the program says it can open, from the main bundle's information dictionary.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QStringList>
 
 namespace tz {
@@ -10,6 +12,6 @@ namespace tz {
 // "CFBundleTypeOSTypes" as file-type strings, the code's four characters in single quotes
 // ("'TEXT'"; "''" for a text that is no four-character code). Duplicates are kept; entries and
 // values of the wrong kind are skipped. Empty without a dictionary or a list.
-[[nodiscard]] QStringList openableDocumentTypes();
+[[nodiscard]] TZKIT_FILES_EXPORT QStringList openableDocumentTypes();
 
 } // namespace tz

@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSCollection/TzNSArrayAdditions.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSArrayAdditions.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation/Null.h"
-#include "Foundation/QObjectValue.h"
-#include "Foundation/Set.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/Null.h>
+#include <tzkit/Foundation/QObjectValue.h>
+#include <tzkit/Foundation/Set.h>
 
 #include <QHash>
 #include <QSet>

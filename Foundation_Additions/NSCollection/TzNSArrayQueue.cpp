@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSCollection/TzNSArrayQueue.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSArrayQueue.h>
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 
 namespace tz {
 

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/String.h>
 
 namespace tz {
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSCollection/TzNSNullIfNil.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSNullIfNil.h>
 
 namespace tz {
 

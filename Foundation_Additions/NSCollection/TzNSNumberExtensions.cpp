@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSCollection/TzNSNumberExtensions.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSNumberExtensions.h>
 
 #include <type_traits>
 #include <utility>

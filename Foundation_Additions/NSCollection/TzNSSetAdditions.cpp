@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSCollection/TzNSSetAdditions.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSSetAdditions.h>
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSCollection/TzNSStringDictionaryFromTabSeparatedList.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSStringDictionaryFromTabSeparatedList.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
-#include "Foundation_Additions/NSString/TzNSStringMiscTrimming.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringMiscTrimming.h>
 
 namespace tz {
 

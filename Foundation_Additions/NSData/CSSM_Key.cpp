@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSData/CSSM_Key.h"
+#include <tzkit/Foundation_Additions/NSData/CSSM_Key.h>
 
-#include "Foundation/Data.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/String.h>
 
 QByteArray CSSM_Key::passwordBytes(const tz::Id& password)
 {

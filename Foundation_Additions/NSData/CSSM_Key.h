@@ -1,12 +1,14 @@
 // One key derived from a password in a CSP attachment; freed there when the object goes.
 #pragma once
 
-#include "Foundation/Object.h"
-#include "Foundation_Additions/NSData/cdsa.h"
+#include <tzkit/tzkit_data_export.h>
+
+#include <tzkit/Foundation/Object.h>
+#include <tzkit/Foundation_Additions/NSData/cdsa.h>
 
 #include <QByteArray>
 
-class CSSM_Key
+class TZKIT_DATA_EXPORT CSSM_Key
 {
 public:
     // The key of algorithm derived from password with cdsaDeriveKey; length may be a size

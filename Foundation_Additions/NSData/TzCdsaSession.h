@@ -2,13 +2,15 @@
 // and the hand-over of the layer's heap buffers into QByteArray.
 #pragma once
 
-#include "Foundation_Additions/NSData/cdsa.h"
+#include <tzkit/tzkit_data_export.h>
+
+#include <tzkit/Foundation_Additions/NSData/cdsa.h>
 
 #include <QByteArray>
 
 namespace tz {
 
-class CdsaSession
+class TZKIT_DATA_EXPORT CdsaSession
 {
 public:
     CdsaSession() : _status(cdsaCspAttach(&_handle)) {}

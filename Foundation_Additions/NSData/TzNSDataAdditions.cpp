@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSData/TzNSDataAdditions.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataAdditions.h>
 
 namespace tz {
 

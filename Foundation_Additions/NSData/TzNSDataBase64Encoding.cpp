@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSData/TzNSDataBase64Encoding.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSData/TzNSDataDigest.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataDigest.h>
 
-#include "Foundation_Additions/NSData/TzCdsaSession.h"
+#include <tzkit/Foundation_Additions/NSData/TzCdsaSession.h>
 
 namespace tz {
 

@@ -1,11 +1,11 @@
-#include "Foundation_Additions/NSData/TzNSDataEncrypt.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataEncrypt.h>
 
-#include "Foundation/Data.h"
-#include "Foundation/LogLine.h"
-#include "Foundation_Additions/NSData/CSSM_Key.h"
-#include "Foundation_Additions/NSData/TzCdsaSession.h"
-#include "Foundation_Additions/NSData/TzNSDataDigest.h"
-#include "Foundation_Additions/NSData/TzNSDataKeyExpansion.h"
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation_Additions/NSData/CSSM_Key.h>
+#include <tzkit/Foundation_Additions/NSData/TzCdsaSession.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataDigest.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataKeyExpansion.h>
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSData/TzNSDataKeyExpansion.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataKeyExpansion.h>
 
-#include "Foundation/Data.h"
-#include "Foundation_Additions/NSData/TzCdsaSession.h"
-#include "Foundation_Additions/NSData/TzNSDataEncrypt.h"
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation_Additions/NSData/TzCdsaSession.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataEncrypt.h>
 
 namespace tz {
 

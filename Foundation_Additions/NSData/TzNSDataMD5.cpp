@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSData/TzNSDataMD5.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataMD5.h>
 
-#include "Foundation_Additions/NSData/md5.h"
+#include <tzkit/Foundation_Additions/NSData/md5.h>
 
 #include <cstring>
 

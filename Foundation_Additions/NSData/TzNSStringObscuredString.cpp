@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSData/TzNSStringObscuredString.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSStringObscuredString.h>
 
 namespace tz {
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSData/TzPreTigerHash.h"
+#include <tzkit/Foundation_Additions/NSData/TzPreTigerHash.h>
 
-#include "Foundation/Number.h"
+#include <tzkit/Foundation/Number.h>
 
 #include <algorithm>
 #include <cmath>

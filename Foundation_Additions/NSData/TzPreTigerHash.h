@@ -2,7 +2,9 @@
 // system and release. Each reads at most 16 bytes or 16 UTF-16 code units of its input.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/tzkit_data_export.h>
+
+#include <tzkit/Foundation/Object.h>
 
 #include <QByteArray>
 #include <QString>
@@ -13,13 +15,13 @@
 namespace tz {
 
 // The ELF hash of all the bytes (always below 2^28).
-[[nodiscard]] std::uint32_t TzCFHashBytes(const void* bytes, std::size_t length);
+[[nodiscard]] TZKIT_DATA_EXPORT std::uint32_t TzCFHashBytes(const void* bytes, std::size_t length);
 // 0 for empty data, else TzCFHashBytes of the first min(size, 16) bytes.
-[[nodiscard]] std::uint32_t preTigerHash(const QByteArray& data);
+[[nodiscard]] TZKIT_DATA_EXPORT std::uint32_t preTigerHash(const QByteArray& data);
 // Over code units: all of them up to 16, else the first and the last 8, seeded with the length.
-[[nodiscard]] std::uint32_t tzPreTigerHash(const QString& string);
+[[nodiscard]] TZKIT_DATA_EXPORT std::uint32_t tzPreTigerHash(const QString& string);
 // By stored type: int32 its absolute value; int64, float and double the double hash; YES
 // 0xA072795C, NO 0xA0727964; uint32, uint64, nil and non-numbers 0.
-[[nodiscard]] std::uint32_t preTigerHash(const Id& number);
+[[nodiscard]] TZKIT_DATA_EXPORT std::uint32_t preTigerHash(const Id& number);
 
 } // namespace tz

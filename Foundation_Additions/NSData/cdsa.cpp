@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSData/cdsa.h"
+#include <tzkit/Foundation_Additions/NSData/cdsa.h>
 
 #include <openssl/crypto.h>
 #include <openssl/dh.h>

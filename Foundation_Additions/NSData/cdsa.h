@@ -5,6 +5,8 @@
 // or adopt them in a CssmBuffer.
 #pragma once
 
+#include <tzkit/tzkit_data_export.h>
+
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ using CSSM_CSP_HANDLE = std::uint32_t;
 using CSSM_CC_HANDLE = std::uint64_t;
 using CSSM_ALGORITHMS = std::uint32_t;
 
-struct CSSM_DATA
+struct TZKIT_DATA_EXPORT CSSM_DATA
 {
     std::uint32_t Length;
     std::uint8_t* Data;
@@ -25,7 +27,7 @@ struct CSSM_DATA
 // Only AlgorithmId and LogicalKeySizeInBits are read by the library; KeyClass tells the
 // layer how KeyData is encoded (session: raw bytes; public: DER SubjectPublicKeyInfo;
 // private: DER PKCS #8).
-struct CSSM_KEYHEADER
+struct TZKIT_DATA_EXPORT CSSM_KEYHEADER
 {
     CSSM_ALGORITHMS AlgorithmId;
     std::uint32_t LogicalKeySizeInBits;
@@ -34,7 +36,7 @@ struct CSSM_KEYHEADER
     std::uint32_t KeyAttr;
 };
 
-struct CSSM_KEY
+struct TZKIT_DATA_EXPORT CSSM_KEY
 {
     CSSM_KEYHEADER KeyHeader;
     CSSM_DATA KeyData;
@@ -99,88 +101,88 @@ enum : CSSM_RETURN {
 // algorithm without a row) are lengths in bits.
 //   DES 64 64 64, 3DES 192 192 192, RC5 8 64 255, RC2 8 40 128, AES 128 192 256,
 //   ASC 8 256 512, RC4 8 64 512
-struct CdsaKeySizes
+struct TZKIT_DATA_EXPORT CdsaKeySizes
 {
     CSSM_ALGORITHMS algorithm;
     std::int32_t smallest, middle, largest;
 };
-extern const CdsaKeySizes sizes[7];
-[[nodiscard]] std::int32_t cdsaResolveKeySize(CSSM_ALGORITHMS algorithm, std::int32_t length);
+extern TZKIT_DATA_EXPORT const CdsaKeySizes sizes[7];
+[[nodiscard]] TZKIT_DATA_EXPORT std::int32_t cdsaResolveKeySize(CSSM_ALGORITHMS algorithm, std::int32_t length);
 
 // Starts the service once per process (loads OpenSSL's default and legacy providers);
 // safe for concurrent first calls. 0 when started.
-CSSM_RETURN cssmStartup();
+TZKIT_DATA_EXPORT CSSM_RETURN cssmStartup();
 // One attachment per operation; every successful attach is matched by one detach.
-CSSM_RETURN cdsaCspAttach(CSSM_CSP_HANDLE* cspHandle);
-CSSM_RETURN cdsaCspDetach(CSSM_CSP_HANDLE cspHandle);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaCspAttach(CSSM_CSP_HANDLE* cspHandle);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaCspDetach(CSSM_CSP_HANDLE cspHandle);
 
 // PBKDF2-HMAC-SHA1, 1000 iterations, salt "sandGrit"; the raw key (bits / 8 bytes) in KeyData.
-CSSM_RETURN cdsaDeriveKey(CSSM_CSP_HANDLE cspHandle, const void* rawKey, std::size_t rawKeyLen, CSSM_ALGORITHMS keyAlg,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaDeriveKey(CSSM_CSP_HANDLE cspHandle, const void* rawKey, std::size_t rawKeyLen, CSSM_ALGORITHMS keyAlg,
                           std::uint32_t keySizeInBits, CSSM_KEY* key);
 // The same with salt "r9#=2Q\nm" and max(iterationCount, 1000) iterations; logs when the
 // derivation cannot be set up (in TzNSDataEncrypt.cpp).
-CSSM_RETURN cdsaDeriveKeySlowly(CSSM_CSP_HANDLE cspHandle, const void* rawKey, std::size_t rawKeyLen,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaDeriveKeySlowly(CSSM_CSP_HANDLE cspHandle, const void* rawKey, std::size_t rawKeyLen,
                                 CSSM_ALGORITHMS keyAlg, std::uint32_t keySizeInBits, CSSM_KEY* key,
                                 std::uint32_t iterationCount);
 // The shared derivation: PBKDF2-HMAC-SHA1 with the given salt and iterations.
-CSSM_RETURN cdsaDeriveKeyWithSalt(CSSM_CSP_HANDLE cspHandle, const void* rawKey, std::size_t rawKeyLen,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaDeriveKeyWithSalt(CSSM_CSP_HANDLE cspHandle, const void* rawKey, std::size_t rawKeyLen,
                                   CSSM_ALGORITHMS keyAlg, std::uint32_t keySizeInBits, CSSM_KEY* key,
                                   const unsigned char* salt, std::size_t saltLength, std::uint32_t iterations);
 // Whether a derivation of that size can be set up in the attachment: 0, or the reason.
-CSSM_RETURN cdsaCheckDerivation(CSSM_CSP_HANDLE cspHandle, std::uint32_t keySizeInBits);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaCheckDerivation(CSSM_CSP_HANDLE cspHandle, std::uint32_t keySizeInBits);
 // Releases KeyData and clears the record.
-CSSM_RETURN cdsaFreeKey(CSSM_CSP_HANDLE cspHandle, CSSM_KEY* key);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaFreeKey(CSSM_CSP_HANDLE cspHandle, CSSM_KEY* key);
 
 // RSA or DSA key pair of keySizeInBits.
-CSSM_RETURN cdsaGenerateKeyPair(CSSM_CSP_HANDLE cspHandle, CSSM_ALGORITHMS algorithm, std::uint32_t keySizeInBits,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaGenerateKeyPair(CSSM_CSP_HANDLE cspHandle, CSSM_ALGORITHMS algorithm, std::uint32_t keySizeInBits,
                                 CSSM_KEY* publicKey, CSSM_KEY* privateKey);
 // Exactly one of inParams (DER DH parameters to use) and outParams (filled with new DER
 // parameters of keySizeInBits) must be given, else CSSMERR_CSSM_INVALID_POINTER.
-CSSM_RETURN cdsaDhGenerateKeyPair(CSSM_CSP_HANDLE cspHandle, CSSM_KEY* publicKey, CSSM_KEY* privateKey,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaDhGenerateKeyPair(CSSM_CSP_HANDLE cspHandle, CSSM_KEY* publicKey, CSSM_KEY* privateKey,
                                   std::uint32_t keySizeInBits, const CSSM_DATA* inParams, CSSM_DATA* outParams);
 // The shared secret with the peer's DER public key, its first derivedKeySizeInBits / 8 bytes
 // as a session key of derivedKeyAlg.
-CSSM_RETURN cdsaDhKeyExchange(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* myPrivateKey, const void* publicKey,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaDhKeyExchange(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* myPrivateKey, const void* publicKey,
                               std::uint32_t publicKeyLen, CSSM_KEY* derivedKey, std::uint32_t derivedKeySizeInBits,
                               CSSM_ALGORITHMS derivedKeyAlg);
 
 // Digests: MD5, SHA1 or SHA256.
-CSSM_RETURN cdsaDigest(CSSM_CSP_HANDLE cspHandle, CSSM_ALGORITHMS digestAlg, const CSSM_DATA* ptext,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaDigest(CSSM_CSP_HANDLE cspHandle, CSSM_ALGORITHMS digestAlg, const CSSM_DATA* ptext,
                        CSSM_DATA* digestData);
-CSSM_RETURN cdsaStagedDigestInit(CSSM_CSP_HANDLE cspHandle, CSSM_ALGORITHMS digestAlg, CSSM_CC_HANDLE* ccHandle);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedDigestInit(CSSM_CSP_HANDLE cspHandle, CSSM_ALGORITHMS digestAlg, CSSM_CC_HANDLE* ccHandle);
 // Adds ptext (may be null or empty); when final, writes the digest and ends the context.
-CSSM_RETURN cdsaStagedDigest(CSSM_CC_HANDLE ccHandle, bool final, const CSSM_DATA* ptext, CSSM_DATA* digestData);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedDigest(CSSM_CC_HANDLE ccHandle, bool final, const CSSM_DATA* ptext, CSSM_DATA* digestData);
 
 // Signatures: SHA1WithRSA (PKCS #1 v1.5) or SHA1WithDSA.
-CSSM_RETURN cdsaSign(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, CSSM_ALGORITHMS sigAlg, const CSSM_DATA* ptext,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaSign(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, CSSM_ALGORITHMS sigAlg, const CSSM_DATA* ptext,
                      CSSM_DATA* signature);
-CSSM_RETURN cdsaVerify(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, CSSM_ALGORITHMS sigAlg, const CSSM_DATA* ptext,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaVerify(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, CSSM_ALGORITHMS sigAlg, const CSSM_DATA* ptext,
                        const CSSM_DATA* signature);
-CSSM_RETURN cdsaStagedSignVerifyInit(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, CSSM_ALGORITHMS sigAlg,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedSignVerifyInit(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, CSSM_ALGORITHMS sigAlg,
                                      std::uint32_t operation, CSSM_CC_HANDLE* ccHandle);
 // With a signature record the signature is written and the context ends.
-CSSM_RETURN cdsaStagedSign(CSSM_CC_HANDLE ccHandle, const CSSM_DATA* ptext, CSSM_DATA* signature);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedSign(CSSM_CC_HANDLE ccHandle, const CSSM_DATA* ptext, CSSM_DATA* signature);
 // With a signature the result is checked and the context ends.
-CSSM_RETURN cdsaStagedVerify(CSSM_CC_HANDLE ccHandle, const CSSM_DATA* ptext, const CSSM_DATA* signature);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedVerify(CSSM_CC_HANDLE ccHandle, const CSSM_DATA* ptext, const CSSM_DATA* signature);
 
 // Cipher by the key's algorithm: AES CBC PKCS #7; DES, 3DES, RC2, RC5 CBC PKCS #5; RC4, ASC
 // stream; RSA PKCS #1 v1.5; always with a zero IV. Other algorithms: CSSMERR_CSP_INTERNAL_ERROR;
 // ciphers the installed OpenSSL lacks (RC5, ASC): CSSMERR_CSP_INVALID_ALGORITHM.
-CSSM_RETURN cdsaEncrypt(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, const CSSM_DATA* plainText,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaEncrypt(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, const CSSM_DATA* plainText,
                         CSSM_DATA* cipherText);
-CSSM_RETURN cdsaDecrypt(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, const CSSM_DATA* cipherText,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaDecrypt(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, const CSSM_DATA* cipherText,
                         CSSM_DATA* plainText);
-CSSM_RETURN cdsaStagedEncDecrInit(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, std::uint32_t operation,
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedEncDecrInit(CSSM_CSP_HANDLE cspHandle, const CSSM_KEY* key, std::uint32_t operation,
                                   CSSM_CC_HANDLE* ccHandle);
 // out receives this step's output; when final the remainder is appended and the context ends.
-CSSM_RETURN cdsaStagedEncrypt(CSSM_CC_HANDLE ccHandle, bool final, const CSSM_DATA* plainText, CSSM_DATA* cipherText);
-CSSM_RETURN cdsaStagedDecrypt(CSSM_CC_HANDLE ccHandle, bool final, const CSSM_DATA* cipherText, CSSM_DATA* plainText);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedEncrypt(CSSM_CC_HANDLE ccHandle, bool final, const CSSM_DATA* plainText, CSSM_DATA* cipherText);
+TZKIT_DATA_EXPORT CSSM_RETURN cdsaStagedDecrypt(CSSM_CC_HANDLE ccHandle, bool final, const CSSM_DATA* cipherText, CSSM_DATA* plainText);
 
 // A readable text for a status ("No error." for 0).
-[[nodiscard]] QString CSSMErrorMessage(CSSM_RETURN status);
+[[nodiscard]] TZKIT_DATA_EXPORT QString CSSMErrorMessage(CSSM_RETURN status);
 
 // Owns one buffer the layer handed back.
-struct CssmFree
+struct TZKIT_DATA_EXPORT CssmFree
 {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };

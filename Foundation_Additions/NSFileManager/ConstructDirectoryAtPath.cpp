@@ -1,13 +1,13 @@
-#include "Foundation_Additions/NSFileManager/ConstructDirectoryAtPath.h"
+#include <tzkit/Foundation_Additions/NSFileManager/ConstructDirectoryAtPath.h>
 
-#include "Foundation/AtomicWrite.h"
-#include "Foundation/LogLine.h"
-#include "Foundation_Additions/NSBundle/Bundle.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
-#include "Foundation_Additions/NSString/PathRules.h"
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
-#include "Graphics/TzNSDateFilenameLegalDate.h"
+#include <tzkit/Foundation/AtomicWrite.h>
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
+#include <tzkit/Carbon/AppleDouble.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
+#include <tzkit/Graphics/TzNSDateFilenameLegalDate.h>
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,8 @@
 // Building a folder path one component at a time, moving a file that stands in the way aside.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QString>
 
 namespace tz {
@@ -14,6 +16,6 @@ namespace tz {
 //     written atomically beside it as "<folder path> NOTICE <date-time> .txt" (UTF-8), and the
 //     folder is made. The date-time text is filenameLegalDateTime of now.
 // False when a move or a folder creation fails; true once the whole path is a folder.
-[[nodiscard]] bool ConstructDirectoryAtPath(const QString& path, bool moveConflictsAside);
+[[nodiscard]] TZKIT_FILES_EXPORT bool ConstructDirectoryAtPath(const QString& path, bool moveConflictsAside);
 
 } // namespace tz

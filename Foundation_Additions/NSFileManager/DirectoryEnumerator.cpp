@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSFileManager/DirectoryEnumerator.h"
+#include <tzkit/Foundation_Additions/NSFileManager/DirectoryEnumerator.h>
 
 #include <QFile>
 

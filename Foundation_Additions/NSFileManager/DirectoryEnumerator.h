@@ -9,6 +9,8 @@
 // without contents.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -20,7 +22,7 @@
 
 namespace tz {
 
-class DirectoryEnumerator
+class TZKIT_FILES_EXPORT DirectoryEnumerator
 {
 public:
     // None when the path does not lead to a folder that can be read.

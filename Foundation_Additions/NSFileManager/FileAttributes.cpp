@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSFileManager/FileAttributes.h"
+#include <tzkit/Foundation_Additions/NSFileManager/FileAttributes.h>
 
-#include "Foundation/Date.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QFile>
 #include <QtEndian>

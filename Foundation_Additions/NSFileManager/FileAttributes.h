@@ -3,7 +3,9 @@
 // (the AppleDouble companion) and the user database.
 #pragma once
 
-#include "Foundation/Dictionary.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Foundation/Dictionary.h>
 
 #include <QHash>
 #include <QString>
@@ -11,37 +13,37 @@
 #include <sys/stat.h>
 
 // Keys
-extern const QString NSFileType;
-extern const QString NSFileSize;
-extern const QString NSFileModificationDate;
-extern const QString NSFileCreationDate;
-extern const QString NSFileReferenceCount;
-extern const QString NSFileDeviceIdentifier;
-extern const QString NSFileSystemNumber;
-extern const QString NSFileSystemFileNumber;
-extern const QString NSFilePosixPermissions;
-extern const QString NSFileOwnerAccountID;
-extern const QString NSFileGroupOwnerAccountID;
-extern const QString NSFileOwnerAccountName;
-extern const QString NSFileGroupOwnerAccountName;
-extern const QString NSFileImmutable;
-extern const QString NSFileAppendOnly;
-extern const QString NSFileHFSCreatorCode;
-extern const QString NSFileHFSTypeCode;
+extern TZKIT_FILES_EXPORT const QString NSFileType;
+extern TZKIT_FILES_EXPORT const QString NSFileSize;
+extern TZKIT_FILES_EXPORT const QString NSFileModificationDate;
+extern TZKIT_FILES_EXPORT const QString NSFileCreationDate;
+extern TZKIT_FILES_EXPORT const QString NSFileReferenceCount;
+extern TZKIT_FILES_EXPORT const QString NSFileDeviceIdentifier;
+extern TZKIT_FILES_EXPORT const QString NSFileSystemNumber;
+extern TZKIT_FILES_EXPORT const QString NSFileSystemFileNumber;
+extern TZKIT_FILES_EXPORT const QString NSFilePosixPermissions;
+extern TZKIT_FILES_EXPORT const QString NSFileOwnerAccountID;
+extern TZKIT_FILES_EXPORT const QString NSFileGroupOwnerAccountID;
+extern TZKIT_FILES_EXPORT const QString NSFileOwnerAccountName;
+extern TZKIT_FILES_EXPORT const QString NSFileGroupOwnerAccountName;
+extern TZKIT_FILES_EXPORT const QString NSFileImmutable;
+extern TZKIT_FILES_EXPORT const QString NSFileAppendOnly;
+extern TZKIT_FILES_EXPORT const QString NSFileHFSCreatorCode;
+extern TZKIT_FILES_EXPORT const QString NSFileHFSTypeCode;
 
 // Values of NSFileType
-extern const QString NSFileTypeDirectory;
-extern const QString NSFileTypeRegular;
-extern const QString NSFileTypeSymbolicLink;
-extern const QString NSFileTypeSocket;
-extern const QString NSFileTypeCharacterSpecial;
-extern const QString NSFileTypeBlockSpecial;
-extern const QString NSFileTypeUnknown; // a FIFO, or a type the system does not name
+extern TZKIT_FILES_EXPORT const QString NSFileTypeDirectory;
+extern TZKIT_FILES_EXPORT const QString NSFileTypeRegular;
+extern TZKIT_FILES_EXPORT const QString NSFileTypeSymbolicLink;
+extern TZKIT_FILES_EXPORT const QString NSFileTypeSocket;
+extern TZKIT_FILES_EXPORT const QString NSFileTypeCharacterSpecial;
+extern TZKIT_FILES_EXPORT const QString NSFileTypeBlockSpecial;
+extern TZKIT_FILES_EXPORT const QString NSFileTypeUnknown; // a FIFO, or a type the system does not name
 
 namespace tz {
 
 // User and group names already looked up, for a walk that builds many dictionaries.
-struct AccountNames
+struct TZKIT_FILES_EXPORT AccountNames
 {
     QHash<quint32, QString> users;
     QHash<quint32, QString> groups;
@@ -49,7 +51,7 @@ struct AccountNames
 
 // The status of the item at the path through statx, with the basic fields and the birth time
 // asked for; false when it cannot be read. traverseLink follows a symbolic link at the path.
-[[nodiscard]] bool statusOfItem(const QString& path, bool traverseLink, struct statx* status);
+[[nodiscard]] TZKIT_FILES_EXPORT bool statusOfItem(const QString& path, bool traverseLink, struct statx* status);
 
 // The dictionary of the item whose status this is, keys in the order above:
 //   NSFileType             one of the type values
@@ -68,7 +70,7 @@ struct AccountNames
 //                          file that has a companion; absent for folders and without companion
 // `path` names the item itself (for its companion and attribute flags); names, when given,
 // keeps the looked-up account names for the next call.
-[[nodiscard]] DictionaryPtr fileAttributesFromStatus(const struct statx& status, const QString& path,
+[[nodiscard]] TZKIT_FILES_EXPORT DictionaryPtr fileAttributesFromStatus(const struct statx& status, const QString& path,
                                                      AccountNames* names = nullptr);
 
 } // namespace tz

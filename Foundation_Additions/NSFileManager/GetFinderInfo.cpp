@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSFileManager/GetFinderInfo.h"
+#include <tzkit/Foundation_Additions/NSFileManager/GetFinderInfo.h>
 
-#include "Carbon/FSCatalogInfo.h"
-#include "Carbon/FSRef.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
+#include <tzkit/Carbon/FSRef.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
 
 #include <QtEndian>
 

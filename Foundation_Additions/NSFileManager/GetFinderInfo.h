@@ -2,7 +2,9 @@
 // companion, zeros without one) and a folder's view style, which that information holds.
 #pragma once
 
-#include "Foundation/Number.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Foundation/Number.h>
 
 #include <QByteArray>
 
@@ -13,9 +15,9 @@ namespace tz {
 // True when something is at the path, it has a file reference and its catalogue information
 // could be read; then info, when given, receives the 16 bytes. A link at the path is followed. False for
 // a companion that cannot be read, leaving info as it was.
-[[nodiscard]] bool GetFinderInfo(const QString& path, QByteArray* info = nullptr);
+[[nodiscard]] TZKIT_FILES_EXPORT bool GetFinderInfo(const QString& path, QByteArray* info = nullptr);
 // For a folder (links followed) whose information can be read: its view field, the big-endian
 // 16-bit value in bytes 14 and 15, as an unsigned number. None otherwise.
-[[nodiscard]] std::shared_ptr<const Number> GetFolderViewStyle(const QString& path);
+[[nodiscard]] TZKIT_FILES_EXPORT std::shared_ptr<const Number> GetFolderViewStyle(const QString& path);
 
 } // namespace tz

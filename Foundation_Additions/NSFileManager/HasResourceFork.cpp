@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSFileManager/HasResourceFork.h"
+#include <tzkit/Foundation_Additions/NSFileManager/HasResourceFork.h>
 
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
-#include "Foundation_Additions/NSFileManager/WyResourceFork.h"
+#include <tzkit/Carbon/AppleDouble.h>
+#include <tzkit/Foundation_Additions/NSFileManager/WyResourceFork.h>
 
 namespace tz {
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSFileManager/ResourceMap.h"
+#include <tzkit/Foundation_Additions/NSFileManager/ResourceMap.h>
 
 #include <QSet>
 #include <QtEndian>

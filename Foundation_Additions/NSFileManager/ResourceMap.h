@@ -3,12 +3,14 @@
 // and the map (type list, reference lists, name list), all big-endian.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QByteArray>
 #include <QList>
 
 namespace tz {
 
-struct Resource
+struct TZKIT_FILES_EXPORT Resource
 {
     qint16 id = 0;
     QByteArray name; // without its length byte; null when the resource has no name
@@ -16,13 +18,13 @@ struct Resource
     QByteArray data;
 };
 
-struct ResourceType
+struct TZKIT_FILES_EXPORT ResourceType
 {
     quint32 type = 0;
     QList<Resource> resources; // in map order
 };
 
-struct ResourceMap
+struct TZKIT_FILES_EXPORT ResourceMap
 {
     static constexpr quint16 readOnlyAttribute = 0x0080; // map attribute: never written back
     static constexpr quint8 protectedAttribute = 0x08;   // resource attribute: cannot be removed
@@ -45,9 +47,9 @@ struct ResourceMap
 // False for bytes that are no resource fork: header, map, type list, reference list, name or
 // data beyond their sections, a map shorter than its fixed part, two resources under one key,
 // or resources whose data overlap. Empty bytes are an empty fork. *out is cleared first.
-[[nodiscard]] bool parseResourceMap(const QByteArray& bytes, ResourceMap* out);
+[[nodiscard]] TZKIT_FILES_EXPORT bool parseResourceMap(const QByteArray& bytes, ResourceMap* out);
 // The fork's bytes: data at offset 256, the map right after it. Only meaningful when
 // map.fitsFormat().
-[[nodiscard]] QByteArray serializeResourceMap(const ResourceMap& map);
+[[nodiscard]] TZKIT_FILES_EXPORT QByteArray serializeResourceMap(const ResourceMap& map);
 
 } // namespace tz

@@ -1,11 +1,11 @@
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h"
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
-#include "Foundation_Additions/NSString/TzUUIDString.h"
-#include "Foundation_Additions/NSWorkspace/Workspace.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
+#include <tzkit/Foundation_Additions/NSString/TzUUIDString.h>
+#include <tzkit/Foundation_Additions/NSWorkspace/Workspace.h>
 
 #include <QDir>
 #include <QFile>

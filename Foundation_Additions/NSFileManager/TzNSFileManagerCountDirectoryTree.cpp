@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h>
 
-#include "Foundation/LogLine.h"
-#include "Functions/UnixError.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/UnixError.h>
 
 #include <QFile>
 

@@ -1,6 +1,8 @@
 // Counting the items of a file tree with an fts walk.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QString>
 
 namespace tz {
@@ -10,6 +12,6 @@ namespace tz {
 // other devices are not entered; traverseLinks follows every link (a logical walk), otherwise
 // none. Items the walk cannot read are counted, each after a log line naming its error and
 // path; a walk that ends early logs its error too. 0 when the walk cannot start.
-[[nodiscard]] qint64 countDirectoryTreeTraverseLinks(const QString& path, bool traverseLinks);
+[[nodiscard]] TZKIT_FILES_EXPORT qint64 countDirectoryTreeTraverseLinks(const QString& path, bool traverseLinks);
 
 } // namespace tz

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerDiskInfo.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerDiskInfo.h>
 
-#include "Carbon/MountInfo.h"
-#include "Foundation_Additions/NSString/PathRules.h"
+#include <tzkit/Carbon/MountInfo.h>
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerSetHFSInvisible.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerSetHFSInvisible.h>
 
-#include "Carbon/FSCatalogInfo.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerFileIsVisible.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerFileIsVisible.h>
 
 #include <QtEndian>
 

@@ -1,6 +1,8 @@
 // The URL of the folder holding what a URL names, by its path alone.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QUrl>
 
 namespace tz {
@@ -10,6 +12,6 @@ namespace tz {
 // stays the root ("file:///" gives "file:///"; an authority with an empty path gets "/"); a
 // relative path of one component gives "./". Textual: ".." is a name like any other and nothing
 // is looked up. An empty or invalid URL gives an empty URL.
-[[nodiscard]] QUrl URLByDeletingLastPathComponent(const QUrl& url);
+[[nodiscard]] TZKIT_FILES_EXPORT QUrl URLByDeletingLastPathComponent(const QUrl& url);
 
 } // namespace tz

@@ -13,7 +13,9 @@
 // itself) and what does not exist yet as written.
 #pragma once
 
-#include "Carbon/MountInfo.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Carbon/MountInfo.h>
 
 #include <QList>
 #include <QString>
@@ -23,11 +25,11 @@ namespace tz {
 
 // "/media/me/USB STICK/notes:old.txt" on a stick labelled "USB STICK" gives
 // "USB STICK:notes/old.txt". None (null) for a URL that is not a local file or a path on no mount.
-[[nodiscard]] QString fileSystemPathHFSStyle(const QUrl& url);
+[[nodiscard]] TZKIT_FILES_EXPORT QString fileSystemPathHFSStyle(const QUrl& url);
 
 // The same for a path against a given mount table and label folder (links named by label, with
 // udev's "\xNN" escapes, to the device nodes).
-[[nodiscard]] QString fileSystemPathHFSStyle(const QString& path, const QList<MountInfoEntry>& mounts,
+[[nodiscard]] TZKIT_FILES_EXPORT QString fileSystemPathHFSStyle(const QString& path, const QList<MountInfoEntry>& mounts,
                                              const QString& labelFolder);
 
 } // namespace tz

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSFileManager/WyNSURLResolveAliasFile.h"
+#include <tzkit/Foundation_Additions/NSFileManager/WyNSURLResolveAliasFile.h>
 
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
 
 namespace tz {
 

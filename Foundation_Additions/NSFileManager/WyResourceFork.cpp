@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSFileManager/WyResourceFork.h"
+#include <tzkit/Foundation_Additions/NSFileManager/WyResourceFork.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
-#include "Foundation_Additions/NSString/TzNSStringPascalString.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Carbon/AppleDouble.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringPascalString.h>
 
 #include <QDir>
 #include <QFile>

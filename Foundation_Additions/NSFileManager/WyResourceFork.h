@@ -9,8 +9,10 @@
 // closing may happen on any thread; use the forks of one file and their enumerators on one.
 #pragma once
 
-#include "Foundation/Number.h"
-#include "Foundation_Additions/NSFileManager/ResourceMap.h"
+#include <tzkit/tzkit_files_export.h>
+
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation_Additions/NSFileManager/ResourceMap.h>
 
 #include <QString>
 #include <QUrl>
@@ -22,7 +24,7 @@ namespace tz {
 struct ResourceForkState;
 class ResourceTypeEnumerator;
 
-class WyResourceFork
+class TZKIT_FILES_EXPORT WyResourceFork
 {
 public:
     static constexpr qint8 readPermission = 1;
@@ -85,7 +87,7 @@ private:
 };
 
 // The types of one fork, counted when it is made, each once, in map order.
-class ResourceTypeEnumerator
+class TZKIT_FILES_EXPORT ResourceTypeEnumerator
 {
 public:
     explicit ResourceTypeEnumerator(std::shared_ptr<const ResourceForkState> state);

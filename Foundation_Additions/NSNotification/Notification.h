@@ -1,14 +1,16 @@
 // A notification: its name, its sender (compared by identity) and optional user information.
 #pragma once
 
-#include "Foundation/Dictionary.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation/Dictionary.h>
 
 #include <QMetaType>
 #include <QString>
 
 namespace tz {
 
-struct Notification
+struct TZKIT_SYSTEM_EXPORT Notification
 {
     QString name;
     Id object;

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSNotification/NotificationCenter.h"
+#include <tzkit/Foundation_Additions/NSNotification/NotificationCenter.h>
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 
 #include <QPointer>
 

@@ -7,8 +7,10 @@
 // the delivery under way; one added during a delivery receives the later posts.
 #pragma once
 
-#include "Foundation/Selector.h"
-#include "Foundation_Additions/NSNotification/Notification.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation/Selector.h>
+#include <tzkit/Foundation_Additions/NSNotification/Notification.h>
 
 #include <QMutex>
 #include <QObject>
@@ -19,7 +21,7 @@
 
 namespace tz {
 
-class NotificationCenter
+class TZKIT_SYSTEM_EXPORT NotificationCenter
 {
 public:
     using Handler = std::function<void(const Notification&)>;

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSNotification/NotificationQueue.h"
+#include <tzkit/Foundation_Additions/NSNotification/NotificationQueue.h>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

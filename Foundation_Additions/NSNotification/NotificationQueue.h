@@ -6,14 +6,16 @@
 // name (and/or the same sender) is already waiting.
 #pragma once
 
-#include "Foundation_Additions/NSNotification/NotificationCenter.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation_Additions/NSNotification/NotificationCenter.h>
 
 #include <QObject>
 #include <QPointer>
 
 namespace tz {
 
-class NotificationQueue : public QObject
+class TZKIT_SYSTEM_EXPORT NotificationQueue : public QObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSNotification/NotifyLater.h"
+#include <tzkit/Foundation_Additions/NSNotification/NotifyLater.h>
 
-#include "Foundation_Additions/NSNotification/NotificationQueue.h"
+#include <tzkit/Foundation_Additions/NSNotification/NotificationQueue.h>
 
 namespace tz {
 

@@ -4,13 +4,15 @@
 // dialog or a menu runs its own loop.
 #pragma once
 
-#include "Foundation_Additions/NSNotification/Notification.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation_Additions/NSNotification/Notification.h>
 
 namespace tz {
 
-void postNotificationWithNameObjectUserInfoAtIdle(const QString& name, const Id& object, const DictionaryPtr& userInfo,
+TZKIT_SYSTEM_EXPORT void postNotificationWithNameObjectUserInfoAtIdle(const QString& name, const Id& object, const DictionaryPtr& userInfo,
                                                   bool atIdle);
-void postNotificationWithNameObjectAtIdle(const QString& name, const Id& object, bool atIdle);
-void postIdleNotificationWithNameObject(const QString& name, const Id& object);
+TZKIT_SYSTEM_EXPORT void postNotificationWithNameObjectAtIdle(const QString& name, const Id& object, bool atIdle);
+TZKIT_SYSTEM_EXPORT void postIdleNotificationWithNameObject(const QString& name, const Id& object);
 
 } // namespace tz

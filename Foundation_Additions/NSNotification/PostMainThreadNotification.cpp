@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSNotification/PostMainThreadNotification.h"
+#include <tzkit/Foundation_Additions/NSNotification/PostMainThreadNotification.h>
 
-#include "Foundation_Additions/NSNotification/NotificationCenter.h"
+#include <tzkit/Foundation_Additions/NSNotification/NotificationCenter.h>
 
 #include <QCoreApplication>
 

@@ -3,16 +3,18 @@
 // a later pass) and made there by the default centre.
 #pragma once
 
-#include "Foundation_Additions/NSNotification/Notification.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation_Additions/NSNotification/Notification.h>
 
 namespace tz {
 
 // Whether the calling thread is the process's main thread.
-[[nodiscard]] bool onMainThread();
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool onMainThread();
 
 // False when there is no application object whose loop could deliver it.
-bool postMainThreadNotification(const Notification& notification);
-bool postMainThreadNotificationNameObject(const QString& name, const Id& object);
-bool postMainThreadNotificationNameObjectUserInfo(const QString& name, const Id& object, const DictionaryPtr& userInfo);
+TZKIT_SYSTEM_EXPORT bool postMainThreadNotification(const Notification& notification);
+TZKIT_SYSTEM_EXPORT bool postMainThreadNotificationNameObject(const QString& name, const Id& object);
+TZKIT_SYSTEM_EXPORT bool postMainThreadNotificationNameObjectUserInfo(const QString& name, const Id& object, const DictionaryPtr& userInfo);
 
 } // namespace tz

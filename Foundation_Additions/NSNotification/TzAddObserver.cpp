@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSNotification/TzAddObserver.h"
+#include <tzkit/Foundation_Additions/NSNotification/TzAddObserver.h>
 
 namespace tz {
 

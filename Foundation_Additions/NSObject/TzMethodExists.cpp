@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSObject/TzMethodExists.h"
+#include <tzkit/Foundation_Additions/NSObject/TzMethodExists.h>
 
-#include "Foundation_Additions/NSString/TzAppendableStringFromMethodName.h"
+#include <tzkit/Foundation_Additions/NSString/TzAppendableStringFromMethodName.h>
 
 namespace tz {
 

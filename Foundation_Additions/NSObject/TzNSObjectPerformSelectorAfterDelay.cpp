@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSObject/TzNSObjectPerformSelectorAfterDelay.h"
+#include <tzkit/Foundation_Additions/NSObject/TzNSObjectPerformSelectorAfterDelay.h>
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 
 #include <QThread>
 #include <QTimer>

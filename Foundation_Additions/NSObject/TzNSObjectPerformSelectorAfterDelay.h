@@ -3,7 +3,9 @@
 // kept by a timer the target owns, so it goes when the target does.
 #pragma once
 
-#include "Foundation/Selector.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation/Selector.h>
 
 #include <QObject>
 
@@ -14,8 +16,8 @@ namespace tz {
 // selector with one colon, nothing for one without. False, and nothing is sent, for a null
 // target or selector, a target that lives in another thread, or one without such a method
 // (which writes "BAD METHOD SIGNATURE FOR [%@ %@]").
-bool performSelectorWithObjectAfterDelay(QObject* target, Selector selector, const Id& argument, double delay);
+TZKIT_SYSTEM_EXPORT bool performSelectorWithObjectAfterDelay(QObject* target, Selector selector, const Id& argument, double delay);
 // Every message still waiting for the target in the calling thread is dropped.
-void cancelPreviousPerformRequestsWithTarget(QObject* target);
+TZKIT_SYSTEM_EXPORT void cancelPreviousPerformRequestsWithTarget(QObject* target);
 
 } // namespace tz

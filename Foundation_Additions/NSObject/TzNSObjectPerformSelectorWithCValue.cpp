@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSObject/TzNSObjectPerformSelectorWithCValue.h"
+#include <tzkit/Foundation_Additions/NSObject/TzNSObjectPerformSelectorWithCValue.h>
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 
 #include <type_traits>
 

@@ -9,7 +9,9 @@
 // "BAD METHOD SIGNATURE FOR [%@ %@]" and answers the same default, never an undefined call.
 #pragma once
 
-#include "Foundation/Selector.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation/Selector.h>
 
 #include <QObject>
 #include <QPointF>
@@ -18,7 +20,7 @@
 namespace tz {
 
 // The getter templates: their signatures describe each getter's result type.
-class CValueGetterTemplates : public QObject
+class TZKIT_SYSTEM_EXPORT CValueGetterTemplates : public QObject
 {
     Q_OBJECT
 public:
@@ -31,22 +33,22 @@ public:
     Q_INVOKABLE tz::Range rangeGetterTemplate() const { return {0, 0}; }
 };
 
-Id performSelectorWithDouble(QObject* receiver, Selector selector, double value);
-Id performSelectorWithFloat(QObject* receiver, Selector selector, float value);
-Id performSelectorWithInt(QObject* receiver, Selector selector, int value);
-Id performSelectorWithBool(QObject* receiver, Selector selector, bool value);
-Id performSelectorWithPoint(QObject* receiver, Selector selector, QPointF value);
-Id performSelectorWithRect(QObject* receiver, Selector selector, QRectF value);
-Id performSelectorWithRange(QObject* receiver, Selector selector, Range value);
+TZKIT_SYSTEM_EXPORT Id performSelectorWithDouble(QObject* receiver, Selector selector, double value);
+TZKIT_SYSTEM_EXPORT Id performSelectorWithFloat(QObject* receiver, Selector selector, float value);
+TZKIT_SYSTEM_EXPORT Id performSelectorWithInt(QObject* receiver, Selector selector, int value);
+TZKIT_SYSTEM_EXPORT Id performSelectorWithBool(QObject* receiver, Selector selector, bool value);
+TZKIT_SYSTEM_EXPORT Id performSelectorWithPoint(QObject* receiver, Selector selector, QPointF value);
+TZKIT_SYSTEM_EXPORT Id performSelectorWithRect(QObject* receiver, Selector selector, QRectF value);
+TZKIT_SYSTEM_EXPORT Id performSelectorWithRange(QObject* receiver, Selector selector, Range value);
 
-double doublePerformSelector(QObject* receiver, Selector selector);
-float floatPerformSelector(QObject* receiver, Selector selector);
-int intPerformSelector(QObject* receiver, Selector selector);
-bool boolPerformSelector(QObject* receiver, Selector selector);
-QPointF pointPerformSelector(QObject* receiver, Selector selector);
-QRectF rectPerformSelector(QObject* receiver, Selector selector);
-Range rangePerformSelector(QObject* receiver, Selector selector);
+TZKIT_SYSTEM_EXPORT double doublePerformSelector(QObject* receiver, Selector selector);
+TZKIT_SYSTEM_EXPORT float floatPerformSelector(QObject* receiver, Selector selector);
+TZKIT_SYSTEM_EXPORT int intPerformSelector(QObject* receiver, Selector selector);
+TZKIT_SYSTEM_EXPORT bool boolPerformSelector(QObject* receiver, Selector selector);
+TZKIT_SYSTEM_EXPORT QPointF pointPerformSelector(QObject* receiver, Selector selector);
+TZKIT_SYSTEM_EXPORT QRectF rectPerformSelector(QObject* receiver, Selector selector);
+TZKIT_SYSTEM_EXPORT Range rangePerformSelector(QObject* receiver, Selector selector);
 // The method takes one tz::Id and returns int.
-int intPerformSelectorWithObject(QObject* receiver, Selector selector, const Id& object);
+TZKIT_SYSTEM_EXPORT int intPerformSelectorWithObject(QObject* receiver, Selector selector, const Id& object);
 
 } // namespace tz

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSObject/TzValidateMenuItem.h"
+#include <tzkit/Foundation_Additions/NSObject/TzValidateMenuItem.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation_Additions/NSObject/TzMethodExists.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation_Additions/NSObject/TzMethodExists.h>
 
 #include <QCoreApplication>
 #include <QPointer>

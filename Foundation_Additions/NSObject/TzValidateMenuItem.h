@@ -7,24 +7,26 @@
 // answers; any other target enables everything.
 #pragma once
 
-#include "Foundation/Selector.h"
+#include <tzkit/tzkit_graphics_export.h>
+
+#include <tzkit/Foundation/Selector.h>
 
 #include <QAction>
 
 namespace tz {
 
 // Keeps the action selector on the item (a dynamic property); no selector removes it.
-void setActionSelector(QAction* item, Selector action);
+TZKIT_GRAPHICS_EXPORT void setActionSelector(QAction* item, Selector action);
 // The item's action selector; none when it has none.
-[[nodiscard]] Selector actionSelector(const QAction* item);
+[[nodiscard]] TZKIT_GRAPHICS_EXPORT Selector actionSelector(const QAction* item);
 
 // The application's delegate (the object that stands beside the application object).
-void setApplicationDelegate(QObject* delegate);
-[[nodiscard]] QObject* applicationDelegate();
+TZKIT_GRAPHICS_EXPORT void setApplicationDelegate(QObject* delegate);
+[[nodiscard]] TZKIT_GRAPHICS_EXPORT QObject* applicationDelegate();
 
 // The receiver's validation selector for the action: its own validationMethodForSelector when
 // it offers one, otherwise validationMethodExistsForAction.
-[[nodiscard]] Selector validationMethodForSelector(QObject* receiver, Selector action);
+[[nodiscard]] TZKIT_GRAPHICS_EXPORT Selector validationMethodForSelector(QObject* receiver, Selector action);
 
 // Whether the item is enabled for the target:
 //   1. an item without an action is enabled;
@@ -35,8 +37,8 @@ void setApplicationDelegate(QObject* delegate);
 //   4. otherwise, for the application's delegate: enabled when the delegate or the
 //      application object answers the action;
 //   5. any other target: enabled.
-[[nodiscard]] bool TzValidateMenuItem(QAction* item, QObject* target);
+[[nodiscard]] TZKIT_GRAPHICS_EXPORT bool TzValidateMenuItem(QAction* item, QObject* target);
 // The same with the receiver as the target; a controller's menu-validation hook forwards to it.
-[[nodiscard]] bool TzValidateMenuItem(QObject* receiver, QAction* item);
+[[nodiscard]] TZKIT_GRAPHICS_EXPORT bool TzValidateMenuItem(QObject* receiver, QAction* item);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/PathRules.h"
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
 
 #include <QDir>
 

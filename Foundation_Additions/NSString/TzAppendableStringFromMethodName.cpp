@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzAppendableStringFromMethodName.h"
+#include <tzkit/Foundation_Additions/NSString/TzAppendableStringFromMethodName.h>
 
 namespace tz {
 

@@ -1,11 +1,13 @@
 // A method name ready to follow a prefix: "copy:" -> "Copy:".
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QString>
 
 namespace tz {
 
 // The first code unit in upper case, the rest unchanged.
-[[nodiscard]] QString appendableStringFromMethodName(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString appendableStringFromMethodName(const QString& text);
 
 } // namespace tz

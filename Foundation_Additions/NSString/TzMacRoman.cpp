@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzMacRoman.h"
+#include <tzkit/Foundation_Additions/NSString/TzMacRoman.h>
 
 #include <algorithm>
 #include <array>

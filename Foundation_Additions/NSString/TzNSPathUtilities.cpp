@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSPathUtilities.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSPathUtilities.h>
 
-#include "Foundation_Additions/NSString/PathRules.h"
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
 
 namespace tz {
 

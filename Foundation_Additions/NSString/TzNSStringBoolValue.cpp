@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringBoolValue.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringBoolValue.h>
 
-#include "Foundation/CharacterSet.h"
+#include <tzkit/Foundation/CharacterSet.h>
 
 namespace tz {
 

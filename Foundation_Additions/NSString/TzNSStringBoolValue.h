@@ -3,15 +3,17 @@
 // "es" is a yes, "fa" a no, "10" neither; "yes please" is a yes, "please yes" neither.
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QString>
 
 namespace tz {
 
 // The first word occurs in "y n yes no t f true false 1 0".
-[[nodiscard]] bool hasBoolValue(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT bool hasBoolValue(const QString& text);
 // The first word occurs in "y yes t true 1".
-[[nodiscard]] bool boolValue(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT bool boolValue(const QString& text);
 // "YES" or "NO".
-[[nodiscard]] QString stringWithBool(bool flag);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString stringWithBool(bool flag);
 
 } // namespace tz

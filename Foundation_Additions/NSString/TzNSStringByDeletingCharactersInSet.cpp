@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringByDeletingCharactersInSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringByDeletingCharactersInSet.h>
 
-#include "Foundation_Additions/NSString/TzNSStringWithoutCharactersFromSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithoutCharactersFromSet.h>
 
 namespace tz {
 

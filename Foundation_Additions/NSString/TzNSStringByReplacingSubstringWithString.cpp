@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringByReplacingSubstringWithString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringByReplacingSubstringWithString.h>
 
 namespace tz {
 

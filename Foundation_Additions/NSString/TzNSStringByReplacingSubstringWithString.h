@@ -1,12 +1,14 @@
 // Literal replacement of every non-overlapping occurrence, found left to right.
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QString>
 
 namespace tz {
 
 // The receiver itself when target is empty or does not occur.
-[[nodiscard]] QString stringByReplacingSubstringWithString(const QString& text, const QString& target,
+[[nodiscard]] TZKIT_TEXT_EXPORT QString stringByReplacingSubstringWithString(const QString& text, const QString& target,
                                                            const QString& replacement);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h>
 
 namespace tz {
 

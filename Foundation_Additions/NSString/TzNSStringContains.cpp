@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringContains.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringContains.h>
 
-#include "Foundation/StringSearch.h"
+#include <tzkit/Foundation/StringSearch.h>
 
 namespace tz {
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringContentsOfTag.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringContentsOfTag.h>
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 
 namespace tz {
 

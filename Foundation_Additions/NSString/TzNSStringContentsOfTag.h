@@ -3,6 +3,8 @@
 // and the result is (y).
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QStringList>
 
 namespace tz {
@@ -10,6 +12,6 @@ namespace tz {
 // The contents of every balanced occurrence, in order. Empty, the none of this operation,
 // when the tag is absent (logged "Tag \"%@\" not present in %@") or never balanced (each
 // unbalanced opening logged "Unbalanced Tag:%@ in %@").
-[[nodiscard]] QStringList contentsOfTag(const QString& text, const QString& tagName);
+[[nodiscard]] TZKIT_TEXT_EXPORT QStringList contentsOfTag(const QString& text, const QString& tagName);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringDataForkPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDataForkPath.h>
 
 namespace tz {
 

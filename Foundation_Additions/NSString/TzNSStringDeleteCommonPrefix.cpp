@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDeleteCommonPrefix.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringDelimitedRanges.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDelimitedRanges.h>
 
 namespace tz {
 

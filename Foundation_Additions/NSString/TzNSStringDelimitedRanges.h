@@ -2,15 +2,17 @@
 // included; the empty text gives the one range {0, 0}. An empty delimiter splits nothing.
 #pragma once
 
-#include "Foundation/Range.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Foundation/Range.h>
 
 #include <QList>
 #include <QString>
 
 namespace tz {
 
-[[nodiscard]] QList<Range> rangesDelimitedByString(const QString& text, const QString& delimiter);
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> rangesDelimitedByString(const QString& text, const QString& delimiter);
 // Delimiter "\t".
-[[nodiscard]] QList<Range> tabDelimitedRanges(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> tabDelimitedRanges(const QString& text);
 
 } // namespace tz

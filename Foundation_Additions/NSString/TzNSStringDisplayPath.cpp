@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringDisplayPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDisplayPath.h>
 
-#include "Foundation_Additions/NSString/PathRules.h"
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
 
 #include <QFile>
 

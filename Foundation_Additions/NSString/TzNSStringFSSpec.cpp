@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSString/TzNSStringFSSpec.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFSSpec.h>
 
-#include "Carbon/FSCatalogInfo.h"
-#include "Carbon/HFSNames.h"
-#include "Foundation/LogLine.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
+#include <tzkit/Carbon/HFSNames.h>
+#include <tzkit/Foundation/LogLine.h>
 
 namespace tz {
 

@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSString/TzNSStringFindURL.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFindURL.h>
 
-#include "Foundation/CanonicalText.h"
-#include "Foundation/RangeFunctions.h"
-#include "Foundation/StringSearch.h"
-#include "Foundation_Additions/NSString/TzNSStringWithUnichar.h"
+#include <tzkit/Foundation/CanonicalText.h>
+#include <tzkit/Foundation/RangeFunctions.h>
+#include <tzkit/Foundation/StringSearch.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithUnichar.h>
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringFormattedFileSize.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFormattedFileSize.h>
 
-#include "Foundation/Format.h"
+#include <tzkit/Foundation/Format.h>
 
 namespace tz {
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringIdentifyEncoding.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringIdentifyEncoding.h>
 
-#include "Foundation/CharacterSet.h"
+#include <tzkit/Foundation/CharacterSet.h>
 
 namespace tz {
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
 
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

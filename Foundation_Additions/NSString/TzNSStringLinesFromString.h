@@ -2,15 +2,17 @@
 // exclude the terminator, and a final terminator starts no further line ("a\n" is one line).
 #pragma once
 
-#include "Foundation/Range.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Foundation/Range.h>
 
 #include <QList>
 #include <QStringList>
 
 namespace tz {
 
-[[nodiscard]] QStringList lines(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT QStringList lines(const QString& text);
 // The ranges of the same line contents, in order; together with the terminators they cover the text.
-[[nodiscard]] QList<Range> lineRanges(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> lineRanges(const QString& text);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringMiscTrimming.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringMiscTrimming.h>
 
 namespace tz {
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringOSTypeFromString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringOSTypeFromString.h>
 
-#include "Foundation_Additions/NSString/TzMacRoman.h"
+#include <tzkit/Foundation_Additions/NSString/TzMacRoman.h>
 
 namespace tz {
 

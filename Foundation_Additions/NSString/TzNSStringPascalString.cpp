@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringPascalString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringPascalString.h>
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSString/TzNSStringPathContainsFilePackage.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringPathContainsFilePackage.h>
 
-#include "Foundation_Additions/NSString/PathRules.h"
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
-#include "Foundation_Additions/NSWorkspace/Workspace.h"
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
+#include <tzkit/Foundation_Additions/NSWorkspace/Workspace.h>
 
 namespace tz {
 

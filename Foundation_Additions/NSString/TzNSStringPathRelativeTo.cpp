@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSString/TzNSStringPathRelativeTo.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringPathRelativeTo.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation_Additions/NSString/PathRules.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringRandomEnglishString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRandomEnglishString.h>
 
-#include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
 
 #include <QFile>
 #include <QRandomGenerator>

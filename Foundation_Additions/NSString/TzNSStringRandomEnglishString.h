@@ -3,21 +3,23 @@
 // cryptographic source.
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QStringList>
 
 namespace tz {
 
 // "shortwords.txt".
-[[nodiscard]] QString wordlistFilename();
+[[nodiscard]] TZKIT_TEXT_EXPORT QString wordlistFilename();
 // The lines of the word list, read once and kept; empty (and retried next time) when the
 // resource cannot be read.
-[[nodiscard]] QStringList wordList();
+[[nodiscard]] TZKIT_TEXT_EXPORT QStringList wordList();
 // One random line of the word list; a null QString when the list is empty.
-[[nodiscard]] QString randomEnglishWord();
+[[nodiscard]] TZKIT_TEXT_EXPORT QString randomEnglishWord();
 // count distinct capitalised words joined without separator, such as "BlueFox". Stops early
 // when the list holds fewer distinct words; a null QString when it holds none and count > 0.
-[[nodiscard]] QString randomCompositeStringWithWordCount(qsizetype count);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString randomCompositeStringWithWordCount(qsizetype count);
 // Two words.
-[[nodiscard]] QString randomCompositeString();
+[[nodiscard]] TZKIT_TEXT_EXPORT QString randomCompositeString();
 
 } // namespace tz

@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSString/TzNSStringRangesInCommon.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesInCommon.h>
 
-#include "Foundation/CanonicalText.h"
-#include "Foundation/LogLine.h"
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/CanonicalText.h>
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/RangeFunctions.h>
 
 namespace tz {
 

@@ -5,8 +5,10 @@
 // other text nothing agrees: "abc" against "ab" differs in {2, 1}.
 #pragma once
 
-#include "Foundation/Range.h"
-#include "Foundation/StringSearch.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Foundation/Range.h>
+#include <tzkit/Foundation/StringSearch.h>
 
 #include <QList>
 #include <QString>
@@ -16,12 +18,12 @@ namespace tz {
 // The maximal runs of indexes of range where agreement equals in. The case-insensitive and the
 // literal bits of options count. A range beyond the text is logged and cut to the text. When the text
 // of the range equals other as a whole, the result is (range) for in, () otherwise.
-[[nodiscard]] QList<Range> rangesInOrNotInCommonWithStringOptionsRange(const QString& text, bool in,
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> rangesInOrNotInCommonWithStringOptionsRange(const QString& text, bool in,
                                                                        const QString& other, quint32 options,
                                                                        Range range);
 // Agreeing runs, literal: "abc" with "xbc" -> ({1, 2}).
-[[nodiscard]] QList<Range> rangesInCommonWithString(const QString& text, const QString& other);
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> rangesInCommonWithString(const QString& text, const QString& other);
 // Differing runs, default comparison: "abc" with "xbc" -> ({0, 1}).
-[[nodiscard]] QList<Range> rangesNotInCommonWithString(const QString& text, const QString& other);
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> rangesNotInCommonWithString(const QString& text, const QString& other);
 
 } // namespace tz

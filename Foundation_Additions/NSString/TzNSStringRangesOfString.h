@@ -3,8 +3,10 @@
 // the length searched. An empty target finds nothing.
 #pragma once
 
-#include "Foundation/Range.h"
-#include "Foundation/StringSearch.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Foundation/Range.h>
+#include <tzkit/Foundation/StringSearch.h>
 
 #include <QList>
 #include <QString>
@@ -12,11 +14,11 @@
 namespace tz {
 
 // Occurrences inside range, which is clipped to the text.
-[[nodiscard]] QList<Range> rangesOfStringOptionsRange(const QString& text, const QString& target, quint32 options,
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> rangesOfStringOptionsRange(const QString& text, const QString& target, quint32 options,
                                                       Range range);
 // The whole text, literal search.
-[[nodiscard]] QList<Range> rangesOfString(const QString& text, const QString& target);
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> rangesOfString(const QString& text, const QString& target);
 // The whole text.
-[[nodiscard]] QList<Range> rangesOfStringOptions(const QString& text, const QString& target, quint32 options);
+[[nodiscard]] TZKIT_TEXT_EXPORT QList<Range> rangesOfStringOptions(const QString& text, const QString& target, quint32 options);
 
 } // namespace tz

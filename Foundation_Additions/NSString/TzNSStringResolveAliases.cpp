@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
 
-#include "Foundation_Additions/NSString/PathRules.h"
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
 
 #include <QFile>
 

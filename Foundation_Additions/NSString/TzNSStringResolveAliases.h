@@ -3,17 +3,19 @@
 // nothing exists there or the chain is broken or loops.
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QString>
 
 namespace tz {
 
 // The receiver itself when it names no link; the canonical path of the chain's end otherwise.
-[[nodiscard]] QString resolveAliasFile(const QString& path);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString resolveAliasFile(const QString& path);
 // As resolveAliasFile, starting from the standardised path ("~" expanded, empty and "."
 // components removed, ".." resolved in absolute paths, no trailing "/"); links in the parent
 // folders of an ordinary item are not expanded.
-[[nodiscard]] QString resolvedPath(const QString& path);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString resolvedPath(const QString& path);
 // resolvedPath, or the receiver unchanged when that gives none. Never null for a non-null path.
-[[nodiscard]] QString stringByResolvingSymlinksAndAliasesInPath(const QString& path);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString stringByResolvingSymlinksAndAliasesInPath(const QString& path);
 
 } // namespace tz

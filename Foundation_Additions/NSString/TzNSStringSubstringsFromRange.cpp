@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringSubstringsFromRange.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringSubstringsFromRange.h>
 
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/RangeFunctions.h>
 
 namespace tz {
 

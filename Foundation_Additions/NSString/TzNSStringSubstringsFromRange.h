@@ -1,13 +1,15 @@
 // A text cut in three around a range.
 #pragma once
 
-#include "Foundation/Range.h"
+#include <tzkit/tzkit_text_export.h>
+
+#include <tzkit/Foundation/Range.h>
 
 #include <QStringList>
 
 namespace tz {
 
 // (before, inside, after) the range, which is clipped to the text.
-[[nodiscard]] QStringList substringsFromRange(const QString& text, Range range);
+[[nodiscard]] TZKIT_TEXT_EXPORT QStringList substringsFromRange(const QString& text, Range range);
 
 } // namespace tz

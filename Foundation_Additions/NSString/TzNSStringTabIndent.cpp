@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringTabIndent.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringTabIndent.h>
 
-#include "Foundation_Additions/NSString/TzControlAndWhitespaceCharacterSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzControlAndWhitespaceCharacterSet.h>
 
 namespace tz {
 

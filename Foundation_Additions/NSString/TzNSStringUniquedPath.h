@@ -1,6 +1,8 @@
 // A free name for a copy: «/d/file.txt» gives «/d/file copy N.txt» for the smallest free N from 1.
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QString>
 
 namespace tz {
@@ -11,6 +13,6 @@ namespace tz {
 // any other gets " copy <counter>" with the counter going up by one each time, never restarting;
 // the extension is kept («report copy.txt» gives «report.txt» when that is free). A name without
 // an extension gets none, so no dot is added.
-[[nodiscard]] QString uniquedPath(const QString& path);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString uniquedPath(const QString& path);
 
 } // namespace tz

@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSString/TzNSStringValidPartOfPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringValidPartOfPath.h>
 
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
-#include "Foundation_Additions/NSString/PathRules.h"
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
 
 namespace tz {
 

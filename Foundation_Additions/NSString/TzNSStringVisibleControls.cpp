@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringVisibleControls.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringVisibleControls.h>
 
-#include "Foundation_Additions/NSString/TzNSStringByReplacingSubstringWithString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringByReplacingSubstringWithString.h>
 
 namespace tz {
 

@@ -1,6 +1,8 @@
 // Tabs and line feeds made visible, and literal substring replacement.
 #pragma once
 
+#include <tzkit/tzkit_text_export.h>
+
 #include <QString>
 
 namespace tz {
@@ -11,9 +13,9 @@ inline constexpr char16_t tabChar = 0x21E5;
 inline constexpr char16_t returnChar = 0x21B5;
 
 // Every LF replaced by returnChar and every tab by tabChar; nothing else changes (a CR stays).
-[[nodiscard]] QString stringWithVisibleControls(const QString& text);
+[[nodiscard]] TZKIT_TEXT_EXPORT QString stringWithVisibleControls(const QString& text);
 // The same operation as stringByReplacingSubstringWithString.
-[[nodiscard]] QString replaceSubStringWithString(const QString& text, const QString& target,
+[[nodiscard]] TZKIT_TEXT_EXPORT QString replaceSubStringWithString(const QString& text, const QString& target,
                                                  const QString& replacement);
 
 } // namespace tz

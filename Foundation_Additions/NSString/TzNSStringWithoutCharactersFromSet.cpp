@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringWithoutCharactersFromSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithoutCharactersFromSet.h>
 
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/RangeFunctions.h>
 
 namespace tz {
 

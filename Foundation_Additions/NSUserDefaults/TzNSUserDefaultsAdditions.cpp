@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h"
+#include <tzkit/Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h>
 
-#include "Foundation/LogLine.h"
+#include <tzkit/Foundation/LogLine.h>
 
 namespace tz::defaults {
 

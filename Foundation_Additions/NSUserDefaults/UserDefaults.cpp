@@ -1,10 +1,10 @@
-#include "Foundation_Additions/NSUserDefaults/UserDefaults.h"
+#include <tzkit/Foundation_Additions/NSUserDefaults/UserDefaults.h>
 
-#include "Foundation/MetaTypes.h"
-#include "Foundation/MutableArray.h"
-#include "Foundation/Number.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/MetaTypes.h>
+#include <tzkit/Foundation/MutableArray.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QCoreApplication>
 #include <QFile>

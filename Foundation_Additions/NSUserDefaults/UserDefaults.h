@@ -5,7 +5,9 @@
 // in-memory layer below the stored values. Safe to use from several threads.
 #pragma once
 
-#include "Foundation/Dictionary.h"
+#include <tzkit/tzkit_system_export.h>
+
+#include <tzkit/Foundation/Dictionary.h>
 
 #include <QHash>
 #include <QMutex>
@@ -15,7 +17,7 @@
 
 namespace tz {
 
-class UserDefaults
+class TZKIT_SYSTEM_EXPORT UserDefaults
 {
 public:
     // The defaults of the application's own domain.
@@ -51,6 +53,6 @@ private:
 
 // Whether the value is of the named class of the object model or a kind of it ("NSNumber"
 // takes booleans, "NSArray" mutable arrays, "NSObject" anything).
-[[nodiscard]] bool isKindOfClass(const Id& value, const QString& className);
+[[nodiscard]] TZKIT_SYSTEM_EXPORT bool isKindOfClass(const Id& value, const QString& className);
 
 } // namespace tz

@@ -1,10 +1,10 @@
-#include "Foundation_Additions/NSWorkspace/OnMyMac.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/OnMyMac.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation_Additions/NSData/TzNSDataDigest.h"
-#include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
-#include "Foundation_Additions/NSString/PathRules.h"
-#include "Foundation_Additions/NSWorkspace/TzNSWorkspaceNameForUid.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataDigest.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
+#include <tzkit/Foundation_Additions/NSString/PathRules.h>
+#include <tzkit/Foundation_Additions/NSWorkspace/TzNSWorkspaceNameForUid.h>
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSWorkspace/StandardFolders.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/StandardFolders.h>
 
 #include <QDir>
 #include <QStandardPaths>

@@ -21,6 +21,8 @@
 // The network domain has no folders.
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QString>
 
 namespace tz {
@@ -66,6 +68,6 @@ inline constexpr qint16 kUserDomain = -32763;
 
 // The folder of the table for a type of either scheme in one domain (a single mask bit: user,
 // local, network or system); none (null) where the table has none.
-[[nodiscard]] QString standardFolder(quint32 folderType, qint32 domainMask);
+[[nodiscard]] TZKIT_FILES_EXPORT QString standardFolder(quint32 folderType, qint32 domainMask);
 
 } // namespace tz

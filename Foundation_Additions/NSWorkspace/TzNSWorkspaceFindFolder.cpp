@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSWorkspace/TzNSWorkspaceFindFolder.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/TzNSWorkspaceFindFolder.h>
 
-#include "Foundation/LogLine.h"
-#include "Foundation_Additions/NSString/TzNSStringOSTypeFromString.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringOSTypeFromString.h>
 
 #include <QDir>
 #include <QFileInfo>

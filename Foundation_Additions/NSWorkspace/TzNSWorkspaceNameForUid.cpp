@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSWorkspace/TzNSWorkspaceNameForUid.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/TzNSWorkspaceNameForUid.h>
 
 #include <cerrno>
 #include <vector>

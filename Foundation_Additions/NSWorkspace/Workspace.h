@@ -2,6 +2,8 @@
 // as a file (an application bundle, a styled-text folder).
 #pragma once
 
+#include <tzkit/tzkit_files_export.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +11,10 @@ namespace tz::workspace {
 
 // The extensions that make a folder a package, lower case: app, bundle, framework, plugin, kext,
 // pkg, mpkg, rtfd, wdgt, xcodeproj, component, prefpane, saver, qlgenerator, mdimporter, playground.
-[[nodiscard]] const QStringList& filePackageExtensions();
+[[nodiscard]] TZKIT_FILES_EXPORT const QStringList& filePackageExtensions();
 
 // A directory (symbolic links followed) whose extension is one of filePackageExtensions(), in any
 // case, or that holds "Contents/Info.plist". False for a plain file or nothing at the path.
-[[nodiscard]] bool isFilePackage(const QString& path);
+[[nodiscard]] TZKIT_FILES_EXPORT bool isFilePackage(const QString& path);
 
 } // namespace tz::workspace

@@ -1,9 +1,9 @@
-#include "Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h"
+#include <tzkit/Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h>
 
-#include "Foundation/Array.h"
-#include "Foundation/AutoreleaseScope.h"
-#include "Foundation/LogLine.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/AutoreleaseScope.h>
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

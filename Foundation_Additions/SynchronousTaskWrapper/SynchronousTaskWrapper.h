@@ -3,6 +3,8 @@
 // event loop in 10 ms steps, each inside its own tz::AutoreleaseScope.
 #pragma once
 
+#include <tzkit/tzkit_system_export.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ class QSocketNotifier;
 
 namespace tz {
 
-class SynchronousTaskWrapper
+class TZKIT_SYSTEM_EXPORT SynchronousTaskWrapper
 {
 public:
     // The tool's standard output (empty, not null, when it wrote nothing); null when the path

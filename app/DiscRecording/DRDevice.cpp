@@ -2,7 +2,7 @@
 
 #include "app/DiscRecording/DriveService.h"
 
-#include "Foundation/Format.h"
+#include <tzkit/Foundation/Format.h>
 
 DRDevice::DRDevice(DriveService* service, QString identifier, QString name)
     : _service(service), _identifier(std::move(identifier)), _name(std::move(name))

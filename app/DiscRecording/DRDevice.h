@@ -6,8 +6,8 @@
 // and it keeps the name it had. Main thread only.
 #pragma once
 
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
 
 #include <QPointer>
 

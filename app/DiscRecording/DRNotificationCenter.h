@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/DiscRecording/DRDevice.h"
-#include "Foundation_Additions/NSNotification/NotificationCenter.h"
+#include <tzkit/Foundation_Additions/NSNotification/NotificationCenter.h>
 
 #include <QList>
 #include <QMultiHash>

@@ -1,6 +1,6 @@
 #include "app/DiscRecording/DataFileProblem.h"
 
-#include "Foundation/PropertyListLimits.h"
+#include <tzkit/Foundation/PropertyListLimits.h>
 
 namespace DiscRecording {
 

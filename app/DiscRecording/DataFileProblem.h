@@ -2,7 +2,7 @@
 // message after its name: "the profile \"x\" is not a regular file".
 #pragma once
 
-#include "Foundation/PropertyList.h"
+#include <tzkit/Foundation/PropertyList.h>
 
 namespace DiscRecording {
 

@@ -3,7 +3,7 @@
 // thread it lives in.
 #pragma once
 
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Dictionary.h>
 
 #include <QObject>
 #include <QStringList>

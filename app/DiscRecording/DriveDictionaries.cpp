@@ -3,9 +3,9 @@
 #include "app/DiscRecording/DRConstants.h"
 #include "app/DiscRecording/MediaKinds.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
 
 namespace DiscRecording {
 namespace {

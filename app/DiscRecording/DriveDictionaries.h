@@ -2,7 +2,7 @@
 // so that all backends list the same keys in the same order.
 #pragma once
 
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Dictionary.h>
 
 #include <QList>
 #include <QSet>

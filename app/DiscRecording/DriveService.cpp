@@ -7,8 +7,8 @@
 #include "app/DiscRecording/SimulatedDriveBackend.h"
 #include "app/DiscRecording/SupportProfile.h"
 
-#include "Foundation/FileName.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/FileName.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QEventLoop>
 #include <QThread>

@@ -2,7 +2,7 @@
 // Carbon/MountInfo, the one reader of /proc/self/mountinfo).
 #pragma once
 
-#include "Carbon/MountInfo.h"
+#include <tzkit/Carbon/MountInfo.h>
 
 #include <sys/types.h>
 

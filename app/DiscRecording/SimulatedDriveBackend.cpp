@@ -7,9 +7,9 @@
 #include "app/DiscRecording/MediaKinds.h"
 #include "app/DiscRecording/SimulationCheck.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "app/DiscRecording/MediaKinds.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // drives as it should, checked whole before any drive is served.
 #pragma once
 
-#include "Foundation/Object.h"
+#include <tzkit/Foundation/Object.h>
 
 #include <QString>
 

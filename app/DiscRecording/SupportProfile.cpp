@@ -1,8 +1,8 @@
 #include "app/DiscRecording/SupportProfile.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/String.h>
 
 namespace DiscRecording {
 

@@ -16,8 +16,8 @@
 // An empty vendor or product names nothing; a root of any other shape lists nothing.
 #pragma once
 
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
 
 #include <QString>
 

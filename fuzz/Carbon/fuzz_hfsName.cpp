@@ -1,6 +1,6 @@
 // Older file-system names: any bytes either are refused or decode to as many characters as the
 // length byte counts, and those encode back to the same bytes.
-#include "Carbon/HFSNames.h"
+#include <tzkit/Carbon/HFSNames.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Mount table: any bytes parse without crashing; every entry written back in the kernel's
 // escaped form parses to the same entry.
-#include "Carbon/MountInfo.h"
+#include <tzkit/Carbon/MountInfo.h>
 
 #include <QFile>
 

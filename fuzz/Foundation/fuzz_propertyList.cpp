@@ -1,10 +1,10 @@
 // Property-list bytes of any shape: reading never crashes, and whatever reads back writes
 // and reads again to an equal object (dates to within a few microseconds, all libplist keeps
 // of a binary date's fraction).
-#include "Foundation/Array.h"
-#include "Foundation/Date.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/PropertyList.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/PropertyList.h>
 
 #include <cmath>
 #include <cstddef>

@@ -1,10 +1,10 @@
 // The texts the probes parse: a kernel release and a passwd GECOS field. The version value
 // has valid BCD digits; the card never holds an empty value and its names come from the text
 // before the first comma.
-#include "Functions/SystemVersion.h"
-#include "Functions/UserABInfo.h"
+#include <tzkit/Functions/SystemVersion.h>
+#include <tzkit/Functions/UserABInfo.h>
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 
 #include <QByteArray>
 

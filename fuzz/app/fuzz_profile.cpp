@@ -1,8 +1,8 @@
 // Device-support profiles of any shape: parsed, then turned into supported-table rows and asked
 // whether they list a drive. The rows must hold exactly the keys a supported row may have, and
 // a listed model must be found.
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
 #include "app/DeviceRows.h"
 #include "app/DiscRecording/SupportProfile.h"
 

@@ -1,7 +1,7 @@
 // Whether a profile of any shape lists a connected drive. The input is the drive's vendor and
 // product, each on a line of its own (UTF-8), then the profile's bytes. A product that names a
 // drive still names it with a further word after a blank, and an empty vendor names nothing.
-#include "Foundation/PropertyList.h"
+#include <tzkit/Foundation/PropertyList.h>
 #include "app/DiscRecording/SupportProfile.h"
 
 #include <QByteArray>

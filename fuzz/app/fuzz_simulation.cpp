@@ -1,6 +1,6 @@
 // Drive-simulation files of any shape: loaded, then every listed drive is asked for its
 // information and status and has its tray worked. A listed drive always answers.
-#include "Foundation/Dictionary.h"
+#include <tzkit/Foundation/Dictionary.h>
 #include "app/DiscRecording/SimulatedDriveBackend.h"
 
 #include <QCoreApplication>

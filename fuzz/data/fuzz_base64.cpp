@@ -1,7 +1,7 @@
 // The Base64 reader on arbitrary UTF-16 text: never null, and its bytes survive a round trip;
 // the vectorised and the portable paths agree in both directions.
-#include "Foundation/VectorPaths.h"
-#include "Foundation_Additions/NSData/TzNSDataBase64Encoding.h"
+#include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Envelope reading on random and mutated input: wrapperKeySize and the decryption must not
 // crash; a refused envelope gives null. Seeds are real envelopes of the password "pw".
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSData/TzNSDataEncrypt.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataEncrypt.h>
 
 #include <cstdlib>
 

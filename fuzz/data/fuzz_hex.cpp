@@ -1,7 +1,7 @@
 // The hexadecimal reader on arbitrary UTF-16 text: no crash, null or an exact round trip; the
 // vectorised and the portable writer agree.
-#include "Foundation/VectorPaths.h"
-#include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
+#include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // The MD5 trailer check on arbitrary data, and on the same data with its trailer appended.
-#include "Foundation_Additions/NSData/TzNSDataMD5.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataMD5.h>
 
 #include <cstdlib>
 

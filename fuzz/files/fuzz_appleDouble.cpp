@@ -1,7 +1,7 @@
 // The AppleDouble reader on arbitrary bytes (truncated, overlapping and out-of-range entries):
 // no crash, no read out of bounds, no entry with id 0 or an id twice accepted, and what it accepts
 // the writer reproduces entry by entry.
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QSet>
 

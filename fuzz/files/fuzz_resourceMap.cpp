@@ -1,7 +1,7 @@
 // The resource-map reader on arbitrary bytes (truncated sections, overlapping and looping
 // reference lists, offsets past the end): no crash, no read out of bounds, bounded work, and a
 // map it accepts and that fits the format is written and read back unchanged.
-#include "Foundation_Additions/NSFileManager/ResourceMap.h"
+#include <tzkit/Foundation_Additions/NSFileManager/ResourceMap.h>
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The RTF reader on arbitrary bytes (unbalanced groups, truncated control words, huge numbers,
 // attachment names that leave the folder): no crash, and what it reads the writer reproduces.
-#include "Foundation_Additions/NSAttributedString/RTFDDocument.h"
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/RTFDDocument.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // Canonical search and agreement runs on arbitrary UTF-16: what a non-literal search finds is
 // canonically equal to the target and lies on the text's cluster boundaries; agreement runs stay
 // inside the text, in order, apart from each other.
-#include "Foundation/CanonicalText.h"
-#include "Foundation/StringSearch.h"
-#include "Foundation_Additions/NSString/TzNSStringRangesInCommon.h"
+#include <tzkit/Foundation/CanonicalText.h>
+#include <tzkit/Foundation/StringSearch.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesInCommon.h>
 
 #include "FuzzInput.h"
 

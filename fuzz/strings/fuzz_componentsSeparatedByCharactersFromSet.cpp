@@ -1,9 +1,9 @@
 // Both splitters: pieces hold no member, and together they are the text without its members.
 // The first byte picks how many of the following units form the set. The character-set search
 // gives the same pieces on its vectorised and its portable path.
-#include "Foundation/VectorPaths.h"
-#include "Foundation_Additions/NSString/TzNSStringByDeletingCharactersInSet.h"
-#include "Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h"
+#include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringByDeletingCharactersInSet.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h>
 
 #include "FuzzInput.h"
 

@@ -1,6 +1,6 @@
 // Tag contents: each content is a piece of the text that holds neither tag.
 // The first byte gives the tag name's length in units.
-#include "Foundation_Additions/NSString/TzNSStringContentsOfTag.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringContentsOfTag.h>
 
 #include "FuzzInput.h"
 

@@ -1,6 +1,6 @@
 // The desktop entry's name reader on arbitrary bytes: no crash, no read out of bounds, and a name
 // it gives is one line, not empty, without blanks at its ends.
-#include "Foundation_Additions/NSString/TzNSStringDisplayPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDisplayPath.h>
 
 #include <cstdint>
 

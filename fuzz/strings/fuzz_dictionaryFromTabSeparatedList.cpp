@@ -1,7 +1,7 @@
 // Tab-separated lists: any text gives a dictionary whose keys and values are filled columns.
-#include "Foundation_Additions/NSCollection/TzNSStringDictionaryFromTabSeparatedList.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSStringDictionaryFromTabSeparatedList.h>
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,7 +1,7 @@
 // URL escaping: stray "%" escaping leaves only well-formed escapes and is idempotent; the uniform
 // form holds only allowed ASCII and upper-case escapes, is idempotent, and decodes back to a
 // text that had no "%" and no lone surrogate.
-#include "Foundation_Additions/NSString/TzNSStringEncodedURLString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringEncodedURLString.h>
 
 #include "FuzzInput.h"
 

@@ -1,6 +1,6 @@
 // File names of any bytes: decoded and encoded again they are the same bytes, and the decoded
 // name holds a lone surrogate only where it stands for a byte that is not UTF-8.
-#include "Foundation/FileName.h"
+#include <tzkit/Foundation/FileName.h>
 
 #include "FuzzInput.h"
 

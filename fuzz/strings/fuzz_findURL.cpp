@@ -1,9 +1,9 @@
 // URL and e-mail finder: every result lies inside the text and the (clipped) range, and has the
 // shape its operation promises. The first 6 bytes pick the range and an index.
-#include "Foundation_Additions/NSString/TzNSStringFindURL.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFindURL.h>
 
-#include "Foundation/RangeFunctions.h"
-#include "Foundation/StringSearch.h"
+#include <tzkit/Foundation/RangeFunctions.h>
+#include <tzkit/Foundation/StringSearch.h>
 
 #include "FuzzInput.h"
 

@@ -1,8 +1,8 @@
 // Lines: the ranges lie inside the text, in order, each followed by exactly one terminator
 // (CR LF counting as one) or the end, so that ranges and terminators cover the text; the
 // vectorised and the portable search cut the same lines.
-#include "Foundation/VectorPaths.h"
-#include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
+#include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
 
 #include "FuzzInput.h"
 

@@ -1,6 +1,6 @@
-#include "Carbon/FSCatalogInfo.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
 
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Carbon/FSContainers.h"
+#include <tzkit/Carbon/FSContainers.h>
 
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QDir>
 #include <QFile>

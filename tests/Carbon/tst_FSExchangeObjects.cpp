@@ -1,6 +1,6 @@
-#include "Carbon/FSExchangeObjects.h"
+#include <tzkit/Carbon/FSExchangeObjects.h>
 
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Carbon/FSForks.h"
+#include <tzkit/Carbon/FSForks.h>
 
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/AppleDouble.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Carbon/FSMoveRename.h"
+#include <tzkit/Carbon/FSMoveRename.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Carbon/FSPermissions.h"
+#include <tzkit/Carbon/FSPermissions.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Carbon/FSRef.h"
+#include <tzkit/Carbon/FSRef.h>
 
 #include <QDir>
 #include <QFile>

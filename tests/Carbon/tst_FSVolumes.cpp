@@ -1,5 +1,5 @@
-#include "Carbon/FSVolumes.h"
-#include "Carbon/MountInfo.h"
+#include <tzkit/Carbon/FSVolumes.h>
+#include <tzkit/Carbon/MountInfo.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Carbon/HFSNames.h"
+#include <tzkit/Carbon/HFSNames.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Foundation/AutoreleaseScope.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QTest>
 

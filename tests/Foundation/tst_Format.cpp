@@ -1,6 +1,6 @@
-#include "Foundation/Format.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Format.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QTest>
 

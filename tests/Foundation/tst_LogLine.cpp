@@ -1,5 +1,5 @@
-#include "Foundation/LogLine.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/LogLine.h>
+#include <tzkit/Foundation/String.h>
 #include "support/StdErrCapture.h"
 
 #include <QRegularExpression>

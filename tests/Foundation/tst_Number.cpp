@@ -1,5 +1,5 @@
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
 
 #include "support/TzMetaTypes.h"
 

@@ -1,11 +1,11 @@
-#include "Foundation/Array.h"
-#include "Foundation/Data.h"
-#include "Foundation/Date.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/Number.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/PropertyListLimits.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/PropertyListLimits.h>
+#include <tzkit/Foundation/String.h>
 #include "support/BinaryPlist.h"
 #include "support/StdErrCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "Foundation/CanonicalText.h"
-#include "Foundation/StringSearch.h"
-#include "Foundation_Additions/NSString/TzNSStringContains.h"
-#include "Foundation_Additions/NSString/TzNSStringRangesInCommon.h"
-#include "Foundation_Additions/NSString/TzNSStringRangesOfString.h"
+#include <tzkit/Foundation/CanonicalText.h>
+#include <tzkit/Foundation/StringSearch.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringContains.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesInCommon.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesOfString.h>
 
 #include "support/RangeText.h"
 

@@ -1,4 +1,4 @@
-#include "Functions/EventSystemIdleTime.h"
+#include <tzkit/Functions/EventSystemIdleTime.h>
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Functions/InternetConnectionAvailable.h"
+#include <tzkit/Functions/InternetConnectionAvailable.h>
 #include "support/PrivateBus.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "Foundation/String.h"
-#include "Functions/IsProbablyValidObjectPointer.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Functions/IsProbablyValidObjectPointer.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Functions/SystemIdleTime.h"
+#include <tzkit/Functions/SystemIdleTime.h>
 #include "support/PrivateBus.h"
 #include "support/StdErrCapture.h"
 #include "support/XvfbServer.h"

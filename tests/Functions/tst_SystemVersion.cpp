@@ -1,4 +1,4 @@
-#include "Functions/SystemVersion.h"
+#include <tzkit/Functions/SystemVersion.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Functions/TzVerboseLogging.h"
+#include <tzkit/Functions/TzVerboseLogging.h>
 #include "support/StdErrCapture.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Functions/UserABInfo.h"
+#include <tzkit/Functions/UserABInfo.h>
 #include "support/PrivateBus.h"
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 
 #include <QTest>
 

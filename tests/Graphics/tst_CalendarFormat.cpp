@@ -1,5 +1,5 @@
-#include "Graphics/CalendarDate.h"
-#include "Graphics/CalendarFormat.h"
+#include <tzkit/Graphics/CalendarDate.h>
+#include <tzkit/Graphics/CalendarFormat.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Graphics/PixelFromColor.h"
+#include <tzkit/Graphics/PixelFromColor.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Graphics/TzAutoNuller.h"
+#include <tzkit/Graphics/TzAutoNuller.h>
 
-#include "Foundation/AutoreleaseScope.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QTest>
 

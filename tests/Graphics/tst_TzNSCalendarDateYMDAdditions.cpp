@@ -1,4 +1,4 @@
-#include "Graphics/TzNSCalendarDateYMDAdditions.h"
+#include <tzkit/Graphics/TzNSCalendarDateYMDAdditions.h>
 
 #include <QTest>
 

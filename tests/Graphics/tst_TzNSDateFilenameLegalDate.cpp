@@ -1,4 +1,4 @@
-#include "Graphics/TzNSDateFilenameLegalDate.h"
+#include <tzkit/Graphics/TzNSDateFilenameLegalDate.h>
 
 #include <QCoreApplication>
 #include <QLocale>

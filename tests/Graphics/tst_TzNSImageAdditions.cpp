@@ -1,4 +1,4 @@
-#include "Graphics/TzNSImageAdditions.h"
+#include <tzkit/Graphics/TzNSImageAdditions.h>
 
 #include <QGuiApplication>
 #include <QTest>

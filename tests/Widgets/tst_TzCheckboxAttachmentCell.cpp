@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
-#include "Widgets/TzCheckboxAttachmentCell.h"
-#include "Widgets/TzNSCellTiffData.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h>
+#include <tzkit/Widgets/TzCheckboxAttachmentCell.h>
+#include <tzkit/Widgets/TzNSCellTiffData.h>
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "Widgets/TzNSBundleTopLevelItems.h"
+#include <tzkit/Widgets/TzNSBundleTopLevelItems.h>
 
-#include "Foundation_Additions/NSBundle/Bundle.h"
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Widgets/TzNSImageDebugImage.h"
+#include <tzkit/Widgets/TzNSImageDebugImage.h>
 
 #include <QApplication>
 #include <QPointer>

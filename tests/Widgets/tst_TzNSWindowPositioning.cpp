@@ -1,4 +1,4 @@
-#include "Widgets/TzNSWindowPositioning.h"
+#include <tzkit/Widgets/TzNSWindowPositioning.h>
 
 #include <QApplication>
 #include <QScreen>

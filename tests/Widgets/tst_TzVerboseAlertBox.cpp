@@ -1,5 +1,5 @@
-#include "Functions/TzVerboseLogging.h"
-#include "Widgets/TzVerboseAlertBox.h"
+#include <tzkit/Functions/TzVerboseLogging.h>
+#include <tzkit/Widgets/TzVerboseAlertBox.h>
 
 #include <QAbstractButton>
 #include <QApplication>

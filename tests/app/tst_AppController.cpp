@@ -6,10 +6,10 @@
 #include "app/HelpWindow.h"
 #include "app/PrintInfo.h"
 
-#include "Foundation/Number.h"
-#include "Foundation_Additions/NSObject/TzValidateMenuItem.h"
-#include "Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h"
-#include "Functions/TzVerboseLogging.h"
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation_Additions/NSObject/TzValidateMenuItem.h>
+#include <tzkit/Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h>
+#include <tzkit/Functions/TzVerboseLogging.h>
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "SimulatedDrives.h"
 #include "app/AppWindow.h"
 #include "app/DeviceRows.h"

@@ -1,5 +1,5 @@
 // The details pane and the eject button of the device window, over simulated drives.
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "SimulatedDrives.h"
 #include "support/PostedEvents.h"
 #include "support/StdErrCapture.h"

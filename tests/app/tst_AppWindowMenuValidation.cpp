@@ -4,7 +4,7 @@
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
 
-#include "Foundation_Additions/NSObject/TzValidateMenuItem.h"
+#include <tzkit/Foundation_Additions/NSObject/TzValidateMenuItem.h>
 
 #include <QAction>
 #include <QApplication>

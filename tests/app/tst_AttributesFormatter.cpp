@@ -1,13 +1,13 @@
 #include "app/AttributesFormatter.h"
 #include "app/DRTrack.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Data.h"
-#include "Foundation/Date.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/TzNSColorIsEqualToColor.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSColorIsEqualToColor.h>
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "app/DetailsText.h"
 
-#include "Foundation/Dictionary.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/String.h>
 #include "app/DeviceRows.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "Foundation/Array.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
 #include "app/DeviceRows.h"
 #include "app/DeviceSupportProfile.h"
 

@@ -4,10 +4,10 @@
 #include "app/DeviceSupportProfile.h"
 #include "ScreenPicture.h"
 #include "support/XvfbServer.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSBundle/Bundle.h"
-#include "Foundation_Additions/NSBundle/ResourcePath.h"
-#include "Foundation_Additions/NSBundle/TzNSBundleAdditions.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
+#include <tzkit/Foundation_Additions/NSBundle/ResourcePath.h>
+#include <tzkit/Foundation_Additions/NSBundle/TzNSBundleAdditions.h>
 
 #include <QDir>
 #include <QElapsedTimer>

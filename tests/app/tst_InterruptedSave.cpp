@@ -1,10 +1,10 @@
 // A save killed at any moment leaves the old file or the whole new one. The new file is unnamed
 // while it is written; only a kill between naming it and the rename can leave it, whole, and the
 // next save removes it.
-#include "Foundation/Array.h"
-#include "Foundation/Dictionary.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
 #include "app/TextFileWriter.h"
 
 #include <QDir>

@@ -9,12 +9,12 @@
 #include "app/AppWindow.h"
 #include "app/DeviceSupportProfile.h"
 #include "app/DiscRecording/DriveService.h"
-#include "Foundation/AutoreleaseScope.h"
-#include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h>
 #include "ScreenPicture.h"
-#include "Widgets/TzCheckboxAttachmentCell.h"
+#include <tzkit/Widgets/TzCheckboxAttachmentCell.h>
 
 #include <QApplication>
 #include <QDir>

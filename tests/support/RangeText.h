@@ -1,7 +1,7 @@
 // Lists of ranges as one line of text ("{0, 3} {4, 2}"), for comparing them in tests.
 #pragma once
 
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/RangeFunctions.h>
 
 #include <QList>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // Lets object-model values serve as columns of data-driven tests.
 #pragma once
 
-#include "Foundation/Dictionary.h"
-#include "Foundation/MetaTypes.h"
+#include <tzkit/Foundation/Dictionary.h>
+#include <tzkit/Foundation/MetaTypes.h>
 
 #include <QMetaType>
 

@@ -1,7 +1,7 @@
 // Runs a piece of work with the vectorised paths on or off, restoring the setting afterwards.
 #pragma once
 
-#include "Foundation/VectorPaths.h"
+#include <tzkit/Foundation/VectorPaths.h>
 
 #include <QByteArray>
 #include <QList>

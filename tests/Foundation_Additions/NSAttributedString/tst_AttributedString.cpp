@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSAttributedString/AttributedString.h"
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedString.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <QColor>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h"
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/AttributedStringTextDocument.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <QFontMetricsF>
 #include <QTest>

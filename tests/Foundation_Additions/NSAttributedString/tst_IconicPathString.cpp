@@ -1,7 +1,7 @@
-#include "Foundation/AutoreleaseScope.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringForBrokenPath.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h"
-#include "Widgets/TzIconAttachmentCell.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringForBrokenPath.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringIconicAttributedStringForPath.h>
+#include <tzkit/Widgets/TzIconAttachmentCell.h>
 
 #include <QApplication>
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
-#include "Foundation_Additions/NSAttributedString/RTFDDocument.h"
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/RTFDDocument.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
 
 #include <QApplication>
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "Foundation/MetaTypes.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h"
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h"
+#include <tzkit/Foundation/MetaTypes.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h>
 
 #include <QColor>
 #include <QFont>

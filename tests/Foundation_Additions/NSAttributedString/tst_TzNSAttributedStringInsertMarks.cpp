@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h"
-#include "Foundation_Additions/NSAttributedString/TextAttachment.h"
-#include "Foundation/MetaTypes.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringInsertMarks.h>
+#include <tzkit/Foundation_Additions/NSAttributedString/TextAttachment.h>
+#include <tzkit/Foundation/MetaTypes.h>
 #include "support/StdErrCapture.h"
 
 #include <QApplication>

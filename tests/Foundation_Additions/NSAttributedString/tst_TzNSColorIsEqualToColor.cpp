@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSAttributedString/TzNSColorIsEqualToColor.h"
+#include <tzkit/Foundation_Additions/NSAttributedString/TzNSColorIsEqualToColor.h>
 
 #include <QTest>
 

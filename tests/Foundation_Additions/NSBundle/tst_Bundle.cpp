@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSBundle/Bundle.h"
-#include "Foundation_Additions/NSBundle/ResourcePath.h"
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
+#include <tzkit/Foundation_Additions/NSBundle/ResourcePath.h>
 
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QCoreApplication>
 #include <QDir>

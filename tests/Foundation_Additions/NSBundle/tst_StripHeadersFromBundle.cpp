@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSBundle/StripHeadersFromBundle.h"
+#include <tzkit/Foundation_Additions/NSBundle/StripHeadersFromBundle.h>
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
-#include "Foundation_Additions/NSBundle/TzNSBundleAdditions.h"
+#include <tzkit/Foundation_Additions/NSBundle/TzNSBundleAdditions.h>
 
-#include "Foundation/Array.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSBundle/Bundle.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "Foundation/Array.h"
-#include "Foundation/AutoreleaseScope.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzAutoreleasedCopy.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/AutoreleaseScope.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzAutoreleasedCopy.h>
 
 #include <QTest>
 

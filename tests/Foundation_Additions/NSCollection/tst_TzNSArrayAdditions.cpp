@@ -1,8 +1,8 @@
-#include "Foundation/Null.h"
-#include "Foundation/Number.h"
-#include "Foundation/QObjectValue.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSArrayAdditions.h"
+#include <tzkit/Foundation/Null.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/QObjectValue.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSArrayAdditions.h>
 #include "support/StdErrCapture.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h"
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h>
 #include "support/StdErrCapture.h"
 #include "support/TzMetaTypes.h"
 

@@ -1,5 +1,5 @@
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSCollection/TzNSSetAdditions.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSCollection/TzNSSetAdditions.h>
 
 #include <QTest>
 

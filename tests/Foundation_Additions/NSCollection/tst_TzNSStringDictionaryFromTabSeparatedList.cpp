@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSCollection/TzNSStringDictionaryFromTabSeparatedList.h"
+#include <tzkit/Foundation_Additions/NSCollection/TzNSStringDictionaryFromTabSeparatedList.h>
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "support/StdErrCapture.h"
 
 #include <QTest>

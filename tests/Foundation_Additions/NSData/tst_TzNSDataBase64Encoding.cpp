@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSData/TzNSDataBase64Encoding.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSData/TzNSDataDigest.h"
-#include "Foundation_Additions/NSData/TzNSDataMD5.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataDigest.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataMD5.h>
 
 #include <QTest>
 

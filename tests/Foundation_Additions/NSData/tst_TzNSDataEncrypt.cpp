@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSData/TzNSDataEncrypt.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataEncrypt.h>
 
-#include "Foundation/Data.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSData/TzNSDataDigest.h"
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataDigest.h>
 #include "support/StdErrCapture.h"
 
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSData/TzPreTigerHash.h"
+#include <tzkit/Foundation_Additions/NSData/TzPreTigerHash.h>
 
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QTest>
 

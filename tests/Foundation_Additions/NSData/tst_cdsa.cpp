@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSData/cdsa.h"
+#include <tzkit/Foundation_Additions/NSData/cdsa.h>
 
-#include "Foundation/Data.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSData/CSSM_Key.h"
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSData/CSSM_Key.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSData/md5.h"
+#include <tzkit/Foundation_Additions/NSData/md5.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSFileManager/CleanUpAtDealloc.h"
-#include "Foundation_Additions/NSNotification/NotificationCenter.h"
-#include "Foundation_Additions/NSObject/TzNSObjectPerformSelectorAfterDelay.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSFileManager/CleanUpAtDealloc.h>
+#include <tzkit/Foundation_Additions/NSNotification/NotificationCenter.h>
+#include <tzkit/Foundation_Additions/NSObject/TzNSObjectPerformSelectorAfterDelay.h>
 
 #include <QTest>
 

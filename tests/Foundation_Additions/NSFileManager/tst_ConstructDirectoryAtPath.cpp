@@ -1,7 +1,7 @@
-#include "Foundation/Date.h"
-#include "Foundation_Additions/NSBundle/Bundle.h"
-#include "Foundation_Additions/NSFileManager/ConstructDirectoryAtPath.h"
-#include "Graphics/TzNSDateFilenameLegalDate.h"
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation_Additions/NSBundle/Bundle.h>
+#include <tzkit/Foundation_Additions/NSFileManager/ConstructDirectoryAtPath.h>
+#include <tzkit/Graphics/TzNSDateFilenameLegalDate.h>
 
 #include "support/LockedFolder.h"
 #include "support/StdErrCapture.h"

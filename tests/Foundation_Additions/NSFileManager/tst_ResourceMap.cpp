@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSFileManager/HandMade.h"
-#include "Foundation_Additions/NSFileManager/ResourceMap.h"
+#include "support/HandMade.h"
+#include <tzkit/Foundation_Additions/NSFileManager/ResourceMap.h>
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Carbon/AppleDouble.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
 
 #include "support/LockedFolder.h"
 #include "support/StdErrCapture.h"

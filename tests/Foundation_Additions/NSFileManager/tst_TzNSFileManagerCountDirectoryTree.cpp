@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h>
 
 #include "support/StdErrCapture.h"
 

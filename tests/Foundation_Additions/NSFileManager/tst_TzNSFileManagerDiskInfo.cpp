@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerDiskInfo.h"
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerDiskInfo.h>
 
-#include "Carbon/MountInfo.h"
+#include <tzkit/Carbon/MountInfo.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Carbon/FSRef.h"
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerFileIsVisible.h"
-#include "Foundation_Additions/NSFileManager/TzNSFileManagerSetHFSInvisible.h"
+#include <tzkit/Carbon/FSRef.h>
+#include <tzkit/Carbon/AppleDouble.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerFileIsVisible.h>
+#include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerSetHFSInvisible.h>
 
 #include "support/StdErrCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSFileManager/WyNSURLDeletingLastPathComponent.h"
+#include <tzkit/Foundation_Additions/NSFileManager/WyNSURLDeletingLastPathComponent.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSFileManager/WyNSURLFileSystemPathHFSStyle.h"
+#include <tzkit/Foundation_Additions/NSFileManager/WyNSURLFileSystemPathHFSStyle.h>
 
 #include <QDir>
 #include <QFile>

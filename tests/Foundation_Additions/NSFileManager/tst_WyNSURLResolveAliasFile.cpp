@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSFileManager/WyNSURLResolveAliasFile.h"
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include <tzkit/Foundation_Additions/NSFileManager/WyNSURLResolveAliasFile.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
-#include "Foundation_Additions/NSFileManager/HandMade.h"
-#include "Foundation_Additions/NSFileManager/WyResourceFork.h"
+#include <tzkit/Carbon/AppleDouble.h>
+#include "support/HandMade.h"
+#include <tzkit/Foundation_Additions/NSFileManager/WyResourceFork.h>
 
 #include "support/StdErrCapture.h"
 

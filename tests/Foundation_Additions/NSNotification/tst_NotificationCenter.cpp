@@ -1,5 +1,5 @@
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSNotification/TzAddObserver.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSNotification/TzAddObserver.h>
 #include "support/StdErrCapture.h"
 
 #include <QTest>

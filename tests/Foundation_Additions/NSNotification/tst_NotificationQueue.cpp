@@ -1,6 +1,6 @@
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSNotification/NotificationQueue.h"
-#include "Foundation_Additions/NSNotification/NotifyLater.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSNotification/NotificationQueue.h>
+#include <tzkit/Foundation_Additions/NSNotification/NotifyLater.h>
 
 #include <QDialog>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSNotification/NotificationCenter.h"
-#include "Foundation_Additions/NSNotification/NotifyLater.h"
-#include "Foundation_Additions/NSNotification/PostMainThreadNotification.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSNotification/NotificationCenter.h>
+#include <tzkit/Foundation_Additions/NSNotification/NotifyLater.h>
+#include <tzkit/Foundation_Additions/NSNotification/PostMainThreadNotification.h>
 
 #include <QEventLoop>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSObject/TzMethodExists.h"
+#include <tzkit/Foundation_Additions/NSObject/TzMethodExists.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSObject/TzNSObjectPerformSelectorAfterDelay.h"
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSObject/TzNSObjectPerformSelectorAfterDelay.h>
 #include "support/StdErrCapture.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSObject/TzNSObjectPerformSelectorWithCValue.h"
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSObject/TzNSObjectPerformSelectorWithCValue.h>
 #include "support/StdErrCapture.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSObject/TzValidateMenuItem.h"
+#include <tzkit/Foundation_Additions/NSObject/TzValidateMenuItem.h>
 #include "support/StdErrCapture.h"
 
 #include <QGuiApplication>

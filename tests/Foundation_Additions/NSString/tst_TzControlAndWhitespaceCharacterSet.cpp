@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzControlAndWhitespaceCharacterSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzControlAndWhitespaceCharacterSet.h>
 
 #include "support/VectorPathsToggle.h"
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSPathUtilities.h"
-#include "Foundation_Additions/NSString/TzNSStringDataForkPath.h"
-#include "Foundation_Additions/NSString/TzNSStringPathRelativeTo.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSPathUtilities.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDataForkPath.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringPathRelativeTo.h>
 
 #include "support/StdErrCapture.h"
 

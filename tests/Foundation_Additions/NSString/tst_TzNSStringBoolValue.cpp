@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringBoolValue.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringBoolValue.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSString/TzNSStringByDeletingCharactersInSet.h"
-#include "Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringByDeletingCharactersInSet.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringComponentsSeparatedByCharactersFromSet.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSString/TzAppendableStringFromMethodName.h"
-#include "Foundation_Additions/NSString/TzNSStringContains.h"
-#include "Foundation_Additions/NSString/TzNSStringIsNotEmpty.h"
-#include "Foundation_Additions/NSString/TzNSStringWithUnichar.h"
+#include <tzkit/Foundation_Additions/NSString/TzAppendableStringFromMethodName.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringContains.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringIsNotEmpty.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithUnichar.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringContentsOfTag.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringContentsOfTag.h>
 
 #include "support/StdErrCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringEncodedURLString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringEncodedURLString.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSString/TzNSStringFSSpec.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFSSpec.h>
 
-#include "Carbon/FSCatalogInfo.h"
-#include "Carbon/FSVolumes.h"
+#include <tzkit/Carbon/FSCatalogInfo.h>
+#include <tzkit/Carbon/FSVolumes.h>
 #include "support/StdErrCapture.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSString/TzNSStringFindURL.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFindURL.h>
 
-#include "Foundation/RangeFunctions.h"
-#include "Foundation/StringSearch.h"
+#include <tzkit/Foundation/RangeFunctions.h>
+#include <tzkit/Foundation/StringSearch.h>
 
 #include "support/RangeText.h"
 

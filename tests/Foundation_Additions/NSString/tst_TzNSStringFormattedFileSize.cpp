@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringFormattedFileSize.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringFormattedFileSize.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringIdentifyEncoding.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringIdentifyEncoding.h>
 
 #include <QTest>
 

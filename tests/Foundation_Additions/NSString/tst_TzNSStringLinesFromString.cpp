@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSString/TzNSStringDelimitedRanges.h"
-#include "Foundation_Additions/NSString/TzNSStringLinesFromString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDelimitedRanges.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringLinesFromString.h>
 
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/RangeFunctions.h>
 
 #include "support/RangeText.h"
 #include "support/VectorPathsToggle.h"

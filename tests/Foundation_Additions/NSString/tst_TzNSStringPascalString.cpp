@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSString/TzNSStringOSTypeFromString.h"
-#include "Foundation_Additions/NSString/TzNSStringPascalString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringOSTypeFromString.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringPascalString.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Foundation_Additions/NSString/TzNSStringDisplayPath.h"
-#include "Foundation_Additions/NSString/TzNSStringPathContainsFilePackage.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringDisplayPath.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringPathContainsFilePackage.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringRandomEnglishString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRandomEnglishString.h>
 
 #include <QFile>
 #include <QRegularExpression>

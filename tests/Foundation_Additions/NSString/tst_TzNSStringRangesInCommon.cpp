@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringRangesInCommon.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesInCommon.h>
 
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/RangeFunctions.h>
 #include "support/StdErrCapture.h"
 
 #include "support/RangeText.h"

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringRangesOfString.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringRangesOfString.h>
 
-#include "Foundation/RangeFunctions.h"
+#include <tzkit/Foundation/RangeFunctions.h>
 
 #include "support/RangeText.h"
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringResolveAliases.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringResolveAliases.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "Foundation_Additions/NSString/TzNSStringByReplacingRangeWithString.h"
-#include "Foundation_Additions/NSString/TzNSStringByReplacingSubstringWithString.h"
-#include "Foundation_Additions/NSString/TzNSStringSubstringsFromRange.h"
-#include "Foundation_Additions/NSString/TzNSStringVisibleControls.h"
-#include "Foundation_Additions/NSString/TzNSStringWithoutCharactersFromSet.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringByReplacingRangeWithString.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringByReplacingSubstringWithString.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringSubstringsFromRange.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringVisibleControls.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithoutCharactersFromSet.h>
 
 #include <QTest>
 

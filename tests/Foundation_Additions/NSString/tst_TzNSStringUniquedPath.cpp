@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringUniquedPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringUniquedPath.h>
 
 #include <QDir>
 #include <QFile>

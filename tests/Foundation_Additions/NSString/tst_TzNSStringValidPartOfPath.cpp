@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzNSStringValidPartOfPath.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringValidPartOfPath.h>
 
 #include <QDir>
 #include <QFile>

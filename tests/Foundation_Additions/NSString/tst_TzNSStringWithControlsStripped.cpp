@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSString/TzNSStringTabIndent.h"
-#include "Foundation_Additions/NSString/TzNSStringVisibleControls.h"
-#include "Foundation_Additions/NSString/TzNSStringWithControlsStripped.h"
+#include <tzkit/Foundation_Additions/NSString/TzNSStringTabIndent.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringVisibleControls.h>
+#include <tzkit/Foundation_Additions/NSString/TzNSStringWithControlsStripped.h>
 
 #include <QTest>
 

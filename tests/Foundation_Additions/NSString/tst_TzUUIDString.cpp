@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSString/TzUUIDString.h"
+#include <tzkit/Foundation_Additions/NSString/TzUUIDString.h>
 
 #include <QRegularExpression>
 #include <QTest>

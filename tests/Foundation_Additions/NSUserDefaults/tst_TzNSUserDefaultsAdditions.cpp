@@ -1,7 +1,7 @@
-#include "Foundation/MutableArray.h"
-#include "Foundation/Number.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h"
+#include <tzkit/Foundation/MutableArray.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSUserDefaults/TzNSUserDefaultsAdditions.h>
 #include "support/StdErrCapture.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
-#include "Foundation/Array.h"
-#include "Foundation/Data.h"
-#include "Foundation/Date.h"
-#include "Foundation/Null.h"
-#include "Foundation/Number.h"
-#include "Foundation/PropertyList.h"
-#include "Foundation/String.h"
-#include "Foundation_Additions/NSUserDefaults/UserDefaults.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Data.h>
+#include <tzkit/Foundation/Date.h>
+#include <tzkit/Foundation/Null.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/PropertyList.h>
+#include <tzkit/Foundation/String.h>
+#include <tzkit/Foundation_Additions/NSUserDefaults/UserDefaults.h>
 
 #include <QCoreApplication>
 #include <QProcess>

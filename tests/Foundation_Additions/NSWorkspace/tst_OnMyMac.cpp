@@ -1,7 +1,7 @@
-#include "Foundation_Additions/NSWorkspace/OnMyMac.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/OnMyMac.h>
 
-#include "Foundation_Additions/NSData/TzNSDataDigest.h"
-#include "Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h"
+#include <tzkit/Foundation_Additions/NSData/TzNSDataDigest.h>
+#include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
 
 #include "support/StdErrCapture.h"
 

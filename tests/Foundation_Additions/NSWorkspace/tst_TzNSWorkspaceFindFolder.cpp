@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSWorkspace/TzNSWorkspaceFindFolder.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/TzNSWorkspaceFindFolder.h>
 
 #include "support/StdErrCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSWorkspace/TzNSWorkspaceTrashFile.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/TzNSWorkspaceTrashFile.h>
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "Foundation_Additions/NSWorkspace/Workspace.h"
+#include <tzkit/Foundation_Additions/NSWorkspace/Workspace.h>
 
 #include <QDir>
 #include <QFile>

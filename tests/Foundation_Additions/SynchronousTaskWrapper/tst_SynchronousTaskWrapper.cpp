@@ -1,6 +1,6 @@
-#include "Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h"
+#include <tzkit/Foundation_Additions/SynchronousTaskWrapper/SynchronousTaskWrapper.h>
 
-#include "Foundation/AutoreleaseScope.h"
+#include <tzkit/Foundation/AutoreleaseScope.h>
 
 #include "support/StdErrCapture.h"
 

@@ -7,7 +7,7 @@
 #include "DriveEventLog.h"
 #include "support/PostedEvents.h"
 
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 
 #include <umockdev.h>
 

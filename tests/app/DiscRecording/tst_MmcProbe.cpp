@@ -7,7 +7,7 @@
 #include "app/DiscRecording/LinuxDriveBackend.h"
 #include "app/ObjectJson.h"
 #include "DriveEventLog.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/String.h>
 #include "support/MmcTestbed.h"
 
 #include <QJsonArray>

@@ -5,10 +5,10 @@
 #include "DriveEventLog.h"
 #include "support/PostedEvents.h"
 
-#include "Foundation/Array.h"
-#include "Foundation/Number.h"
-#include "Foundation/PropertyListLimits.h"
-#include "Foundation/String.h"
+#include <tzkit/Foundation/Array.h>
+#include <tzkit/Foundation/Number.h>
+#include <tzkit/Foundation/PropertyListLimits.h>
+#include <tzkit/Foundation/String.h>
 
 #include <QDir>
 #include <QFile>

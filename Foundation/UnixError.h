@@ -1,11 +1,13 @@
 // The system's text for an error number.
 #pragma once
 
+#include <tzkit/tzkit_core_export.h>
+
 #include <QString>
 
 namespace tz {
 
-class UnixError
+class TZKIT_CORE_EXPORT UnixError
 {
 public:
     // strerror's text as UTF-8, e.g. "No such file or directory" for ENOENT.

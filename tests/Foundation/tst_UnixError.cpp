@@ -1,4 +1,4 @@
-#include "Functions/UnixError.h"
+#include <tzkit/Foundation/UnixError.h>
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "Foundation_Additions/NSFileManager/AppleDouble.h"
+#include <tzkit/Carbon/AppleDouble.h>
 
-#include "Foundation/AtomicWrite.h"
+#include <tzkit/Foundation/AtomicWrite.h>
 
 #include <QFile>
 #include <QSet>
