@@ -1,10 +1,11 @@
 # The two everyday commands: `make run` and `make test`. Both install what is missing first.
-# `make` alone builds; `make install` installs under PREFIX; `make package` builds the .deb.
+# `make` alone builds; `make install` installs under PREFIX; `make package` builds the .deb;
+# `make docs` writes the library's API reference.
 PRESET ?= default
 BUILD := build/$(PRESET)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz fuzz-smoke asan install package clean
+.PHONY: all deps configure build run test bench fuzz fuzz-smoke asan install package docs clean
 
 all: build
 
@@ -46,6 +47,9 @@ package: build
 # (make test replays the same corpora once, without the fuzz build.)
 fuzz-smoke: fuzz
 	@scripts/fuzz-smoke build/fuzz $(or $(FUZZ_SECONDS),30)
+
+docs: configure
+	@cmake --build --preset $(PRESET) --target docs
 
 clean:
 	@rm -rf build

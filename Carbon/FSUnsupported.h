@@ -1,15 +1,15 @@
-// File-manager functions with no counterpart on Linux. Each answers -50 (fsNotSupported), the
-// status a volume gives for what it cannot do, and leaves its results untouched:
-// - mount records and remounting from them (FSGetVolMountInfoSize, FSGetVolMountInfo,
-//   FSVolumeMount): mounting needs privileges and options no record here could carry;
-// - file identifiers (FSCreateFileIDRef, FSResolveFileIDRef), directory identifiers
-//   (FSMakeFSRef, FSMakePath) and the older file specifications built on them (FSRefMakeFSSpec,
-//   FSPathMakeFSSpec): an inode number does not lead back to a path;
-// - shared-folder access rights (FSGetDirAccess, FSSetDirAccess): no file-sharing server;
-// - server-side copies (FSCopyFile): no volume copies files itself;
-// - file-system identifiers and signatures (FSGetVolFileSystemID) and volume parameters
-//   (FSGetVolParms): they describe the older platform's volume formats; the exchange of two files
-//   finds out whether a file system can do it natively by trying.
+/// File-manager functions with no counterpart on Linux. Each answers -50 (fsNotSupported), the
+/// status a volume gives for what it cannot do, and leaves its results untouched:
+/// - mount records and remounting from them (FSGetVolMountInfoSize, FSGetVolMountInfo,
+///   FSVolumeMount): mounting needs privileges and options no record here could carry;
+/// - file identifiers (FSCreateFileIDRef, FSResolveFileIDRef), directory identifiers
+///   (FSMakeFSRef, FSMakePath) and the older file specifications built on them (FSRefMakeFSSpec,
+///   FSPathMakeFSSpec): an inode number does not lead back to a path;
+/// - shared-folder access rights (FSGetDirAccess, FSSetDirAccess): no file-sharing server;
+/// - server-side copies (FSCopyFile): no volume copies files itself;
+/// - file-system identifiers and signatures (FSGetVolFileSystemID) and volume parameters
+///   (FSGetVolParms): they describe the older platform's volume formats; the exchange of two files
+///   finds out whether a file system can do it natively by trying. \file
 #pragma once
 
 #include <tzkit/tzkit_files_export.h>
@@ -20,7 +20,7 @@
 
 namespace tz {
 
-// The older file specification: volume, parent folder identifier, name (a length byte and text).
+/// The older file specification: volume, parent folder identifier, name (a length byte and text).
 struct TZKIT_FILES_EXPORT FSSpec
 {
     FSVolumeRefNum vRefNum = 0;

@@ -1,6 +1,6 @@
-// A thread-local stack of scopes: objects and callbacks handed to the innermost scope
-// live until it ends. Used only where behaviour depends on a scope ending
-// (per-event-cycle caches, the auto-nuller); ordinary results are plain RAII values.
+/// A thread-local stack of scopes: objects and callbacks handed to the innermost scope
+/// live until it ends. Used only where behaviour depends on a scope ending
+/// (per-event-cycle caches, the auto-nuller); ordinary results are plain RAII values. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -20,11 +20,11 @@ public:
     AutoreleaseScope(const AutoreleaseScope&) = delete;
     AutoreleaseScope& operator=(const AutoreleaseScope&) = delete;
 
-    // The innermost scope of this thread, or nullptr when none is open.
+    /// The innermost scope of this thread, or nullptr when none is open.
     [[nodiscard]] static AutoreleaseScope* current();
-    // Keeps the object alive until the innermost scope ends; false when no scope is open.
+    /// Keeps the object alive until the innermost scope ends; false when no scope is open.
     static bool autorelease(const Id& object);
-    // Runs the callback when the innermost scope ends (in the order added); false when no scope is open.
+    /// Runs the callback when the innermost scope ends (in the order added); false when no scope is open.
     static bool atEnd(std::function<void()> callback);
 
     [[nodiscard]] std::size_t pendingCount() const { return _objects.size() + _callbacks.size(); }

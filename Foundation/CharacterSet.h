@@ -1,6 +1,6 @@
-// A set of UTF-16 code units, one bit per unit, shared between copies. Membership tests and
-// searches allocate nothing; complement and union build a new set. Searches in sets of up to
-// four units compare eight units at a time.
+/// A set of UTF-16 code units, one bit per unit, shared between copies. Membership tests and
+/// searches allocate nothing; complement and union build a new set. Searches in sets of up to
+/// four units compare eight units at a time. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -15,19 +15,19 @@ namespace tz {
 class TZKIT_CORE_EXPORT CharacterSet
 {
 public:
-    // The empty set.
+    /// The empty set.
     CharacterSet();
-    // The code units of the text.
+    /// The code units of the text.
     [[nodiscard]] static CharacterSet fromCharacters(QStringView characters);
-    // The code units for which the predicate holds.
+    /// The code units for which the predicate holds.
     template <typename Predicate>
     [[nodiscard]] static CharacterSet fromPredicate(Predicate isMember);
 
-    // U+0009 to U+000D, U+0085 and general category Z (Zs, Zl, Zp).
+    /// U+0009 to U+000D, U+0085 and general category Z (Zs, Zl, Zp).
     [[nodiscard]] static const CharacterSet& whitespaceAndNewlineCharacterSet();
-    // General category Zs and U+0009.
+    /// General category Zs and U+0009.
     [[nodiscard]] static const CharacterSet& whitespaceCharacterSet();
-    // General categories Cc and Cf.
+    /// General categories Cc and Cf.
     [[nodiscard]] static const CharacterSet& controlCharacterSet();
 
     [[nodiscard]] bool contains(char16_t unit) const noexcept { return (_data->bits[unit >> 6] >> (unit & 63)) & 1; }
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] CharacterSet inverted() const;
     [[nodiscard]] CharacterSet united(const CharacterSet& other) const;
 
-    // Index of the first member (or non-member) of text at or after from; -1 when there is none.
+    /// Index of the first member (or non-member) of text at or after from; -1 when there is none.
     [[nodiscard]] qsizetype indexOfMember(QStringView text, qsizetype from = 0) const noexcept
     {
         return indexOf(text, from, true);
@@ -44,7 +44,7 @@ public:
     {
         return indexOf(text, from, false);
     }
-    // Index of the last non-member of text before end; -1 when there is none.
+    /// Index of the last non-member of text before end; -1 when there is none.
     [[nodiscard]] qsizetype lastIndexOfNonMember(QStringView text, qsizetype end) const noexcept;
 
     friend TZKIT_CORE_EXPORT bool operator==(const CharacterSet& a, const CharacterSet& b) noexcept;

@@ -1,4 +1,4 @@
-// The result of an ordering comparison.
+/// The result of an ordering comparison. \file
 #pragma once
 
 namespace tz {

@@ -1,4 +1,4 @@
-// A byte-string value of the object model.
+/// A byte-string value of the object model. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -18,7 +18,7 @@ public:
     [[nodiscard]] const QByteArray& bytes() const { return _bytes; }
 
     [[nodiscard]] QString className() const override { return QStringLiteral("NSData"); }
-    // Lower-case hex in groups of four bytes between angle brackets: <0102abcd 05>.
+    /// Lower-case hex in groups of four bytes between angle brackets: <0102abcd 05>.
     [[nodiscard]] QString description() const override;
     [[nodiscard]] bool isEqual(const Object& other) const override;
     [[nodiscard]] std::size_t hash() const override;

@@ -1,4 +1,4 @@
-// A point in time of the object model, kept as seconds since 1970-01-01 UTC.
+/// A point in time of the object model, kept as seconds since 1970-01-01 UTC. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -17,7 +17,7 @@ public:
     [[nodiscard]] static std::shared_ptr<const Date> fromDateTime(const QDateTime& dateTime);
     [[nodiscard]] static std::shared_ptr<const Date> now();
 
-    // Seconds between 1970-01-01 and 2001-01-01, the property-list epoch.
+    /// Seconds between 1970-01-01 and 2001-01-01, the property-list epoch.
     static constexpr double referenceDateOffset = 978307200.0;
 
     [[nodiscard]] double timeIntervalSince1970() const { return _seconds; }
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] QDateTime dateTime() const;
 
     [[nodiscard]] QString className() const override { return QStringLiteral("NSDate"); }
-    // "2007-03-01 13:05:09 +0000" (UTC).
+    /// "2007-03-01 13:05:09 +0000" (UTC).
     [[nodiscard]] QString description() const override;
     [[nodiscard]] bool isEqual(const Object& other) const override;
     [[nodiscard]] std::size_t hash() const override;

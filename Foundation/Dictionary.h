@@ -1,5 +1,5 @@
-// An immutable map from objects to objects that keeps its keys in insertion order.
-// Keys and values are never nil; keys compare with isEqual.
+/// An immutable map from objects to objects that keeps its keys in insertion order.
+/// Keys and values are never nil; keys compare with isEqual. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -18,11 +18,11 @@ class TZKIT_CORE_EXPORT Dictionary final : public Object
 public:
     using Entry = std::pair<Id, Id>;
 
-    // Entries with a nil key or value are dropped; a repeated key keeps its first
-    // position and takes the last value.
+    /// Entries with a nil key or value are dropped; a repeated key keeps its first
+    /// position and takes the last value.
     explicit Dictionary(const QList<Entry>& entries);
     [[nodiscard]] static std::shared_ptr<const Dictionary> make(const QList<Entry>& entries = {});
-    // Keys given as text, the usual case.
+    /// Keys given as text, the usual case.
     [[nodiscard]] static std::shared_ptr<const Dictionary> make(std::initializer_list<std::pair<QString, Id>> entries);
 
     [[nodiscard]] qsizetype count() const { return _entries.size(); }
@@ -35,10 +35,10 @@ public:
     [[nodiscard]] QList<Id> allValues() const;
 
     [[nodiscard]] QString className() const override { return QStringLiteral("NSDictionary"); }
-    // "{\n    key = value;\n}".
+    /// "{\n    key = value;\n}".
     [[nodiscard]] QString description() const override { return descriptionAtLevel(0); }
     [[nodiscard]] QString descriptionAtLevel(int level) const override;
-    // Same keys with equal values, in any order.
+    /// Same keys with equal values, in any order.
     [[nodiscard]] bool isEqual(const Object& other) const override;
     [[nodiscard]] std::size_t hash() const override { return std::size_t(_entries.size()); }
 

@@ -1,5 +1,5 @@
-// Owns a file descriptor: closes it when it goes, keeping errno, so that a failure read just
-// before is still there for the caller's error text.
+/// Owns a file descriptor: closes it when it goes, keeping errno, so that a failure read just
+/// before is still there for the caller's error text. \file
 #pragma once
 
 #include <cerrno>
@@ -27,10 +27,10 @@ public:
     [[nodiscard]] int get() const noexcept { return _fd; }
     [[nodiscard]] bool isValid() const noexcept { return _fd >= 0; }
 
-    // Gives the descriptor up without closing it.
+    /// Gives the descriptor up without closing it.
     [[nodiscard]] int release() noexcept { return std::exchange(_fd, -1); }
 
-    // Closes the descriptor held (unless it is fd itself) and holds fd.
+    /// Closes the descriptor held (unless it is fd itself) and holds fd.
     void reset(int fd = -1) noexcept
     {
         const int old = std::exchange(_fd, fd);

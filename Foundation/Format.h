@@ -1,6 +1,6 @@
-// printf-style formatting with "%@" for an object's description ("(null)" for nil).
-// Supports the C conversions d i o u x X c s p e E f F g G a A and %%, with flags, width,
-// precision and length modifiers; a missing argument prints as 0 or "(null)".
+/// printf-style formatting with "%@" for an object's description ("(null)" for nil).
+/// Supports the C conversions d i o u x X c s p e E f F g G a A and %%, with flags, width,
+/// precision and length modifiers; a missing argument prints as 0 or "(null)". \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>

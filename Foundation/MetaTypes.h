@@ -1,5 +1,5 @@
-// The object-model types that travel through Qt's meta-object system (method signatures,
-// invocations, queued calls), declared once for the whole program.
+/// The object-model types that travel through Qt's meta-object system (method signatures,
+/// invocations, queued calls), declared once for the whole program. \file
 #pragma once
 
 #include <tzkit/Foundation/Object.h>

@@ -1,4 +1,4 @@
-// The object that stands for "no value" inside collections; one shared instance.
+/// The object that stands for "no value" inside collections; one shared instance. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>

@@ -1,4 +1,4 @@
-// A number of the object model; it remembers the type it was stored with.
+/// A number of the object model; it remembers the type it was stored with. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -17,7 +17,7 @@ public:
 
     explicit Number(Storage value) : _value(value) {}
     [[nodiscard]] static std::shared_ptr<const Number> make(Storage value);
-    // The two shared boolean instances.
+    /// The two shared boolean instances.
     [[nodiscard]] static std::shared_ptr<const Number> yes();
     [[nodiscard]] static std::shared_ptr<const Number> no();
 
@@ -26,10 +26,10 @@ public:
     [[nodiscard]] bool isFloatingPoint() const { return type() == Type::Float || type() == Type::Double; }
     [[nodiscard]] const Storage& storage() const { return _value; }
 
-    // "NSBoolean" for booleans, "NSNumber" otherwise.
+    /// "NSBoolean" for booleans, "NSNumber" otherwise.
     [[nodiscard]] QString className() const override;
     [[nodiscard]] QString description() const override { return stringValue(); }
-    // Numeric equality across stored types; booleans count as 0 and 1; NaN equals NaN.
+    /// Numeric equality across stored types; booleans count as 0 and 1; NaN equals NaN.
     [[nodiscard]] bool isEqual(const Object& other) const override;
     [[nodiscard]] std::size_t hash() const override;
 
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] std::optional<std::uint32_t> unsignedIntValue() const override;
     [[nodiscard]] std::optional<std::uint64_t> unsignedLongLongValue() const override;
     [[nodiscard]] std::optional<double> doubleValue() const override;
-    // Decimal text: booleans as "1"/"0", floating point in the shortest exact form.
+    /// Decimal text: booleans as "1"/"0", floating point in the shortest exact form.
     [[nodiscard]] QString stringValue() const override;
 
 private:

@@ -16,11 +16,13 @@
 
 #include <plist/plist.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace tz::propertyList {
 
@@ -41,7 +43,56 @@ using CString = std::unique_ptr<char, CFree>;
 using Iterator = std::unique_ptr<void, CFree>;
 
 // Dictionary keys repeat across the entries of a list; one String per distinct key serves them all.
-using KeyCache = QHash<QByteArray, Id>;
+// libplist hands a key's text out only as a copy, so a key is first compared in place with the
+// few keys last seen at the same depth and position, which is how the dictionaries of a list
+// repeat theirs (dictionaries of a few shapes side by side); only a key that differs from all of
+// them is copied and looked up by its text.
+class KeyCache
+{
+public:
+    Id keyFor(plist_t keyNode, int depth, qsizetype position)
+    {
+        Guesses* guesses = nullptr;
+        if (depth < maxGuessDepth && position < maxGuessPosition) {
+            guesses = &_guesses[std::size_t(depth) * maxGuessPosition + std::size_t(position)];
+            for (const Guess& guess : guesses->recent) {
+                if (guess.key && plist_key_val_compare(keyNode, guess.utf8.constData()) == 0)
+                    return guess.key;
+            }
+        }
+        char* raw = nullptr;
+        plist_get_key_val(keyNode, &raw);
+        const CString text(raw);
+        if (!text)
+            return {};
+        const QByteArray utf8(text.get());
+        Id& key = _byText[utf8];
+        if (!key)
+            key = String::make(QString::fromUtf8(utf8));
+        if (guesses) {
+            guesses->recent[guesses->next] = {utf8, key};
+            guesses->next = (guesses->next + 1) % ways;
+        }
+        return key;
+    }
+
+private:
+    static constexpr int maxGuessDepth = 16;
+    static constexpr qsizetype maxGuessPosition = 16;
+    static constexpr std::size_t ways = 4;
+    struct Guess
+    {
+        QByteArray utf8;
+        Id key;
+    };
+    struct Guesses
+    {
+        std::array<Guess, ways> recent;
+        std::size_t next = 0;
+    };
+    std::vector<Guesses> _guesses = std::vector<Guesses>(std::size_t(maxGuessDepth * maxGuessPosition));
+    QHash<QByteArray, Id> _byText;
+};
 
 // What is left of maxNodes and maxTextBytes while a tree is converted.
 struct Budget
@@ -135,19 +186,16 @@ Id toObject(plist_t node, int depth, KeyCache& keys, Budget& budget)
         plist_dict_new_iter(node, &raw);
         const Iterator it(raw);
         for (;;) {
-            char* rawKey = nullptr;
+            // The value alone: its key node is read in place (KeyCache), not copied out.
             plist_t value = nullptr;
-            plist_dict_next_item(node, it.get(), &rawKey, &value);
-            const CString key(rawKey);
-            if (!key)
+            plist_dict_next_item(node, it.get(), nullptr, &value);
+            if (!value)
                 break;
             Id object = budget.take(0) ? toObject(value, depth + 1, keys, budget) : Id();
-            if (!object)
+            Id key = object ? keys.keyFor(plist_dict_item_get_key(value), depth, entries.size()) : Id();
+            if (!key)
                 return {};
-            Id& keyObject = keys[QByteArray(key.get())];
-            if (!keyObject)
-                keyObject = String::make(QString::fromUtf8(key.get()));
-            entries.append({keyObject, std::move(object)});
+            entries.append({std::move(key), std::move(object)});
         }
         return Dictionary::make(entries);
     }

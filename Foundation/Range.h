@@ -1,4 +1,4 @@
-// A span of UTF-16 code units or bytes; a failed search gives {notFound, 0}.
+/// A span of UTF-16 code units or bytes; a failed search gives {notFound, 0}. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -15,7 +15,7 @@ struct TZKIT_CORE_EXPORT Range
     quint32 length = 0;
 
     [[nodiscard]] constexpr bool found() const { return location != notFound; }
-    // One past the last element, computed without overflow.
+    /// One past the last element, computed without overflow.
     [[nodiscard]] constexpr quint64 end() const { return quint64(location) + length; }
     friend constexpr bool operator==(const Range&, const Range&) = default;
 };

@@ -1,4 +1,4 @@
-// Ranges against a text's length: bounds tests, clipping, and the "{location, length}" text form.
+/// Ranges against a text's length: bounds tests, clipping, and the "{location, length}" text form. \file
 #pragma once
 
 #include <tzkit/Foundation/Range.h>
@@ -7,13 +7,13 @@
 
 namespace tz {
 
-// True when the range ends at or before length.
+/// True when the range ends at or before length.
 [[nodiscard]] constexpr bool rangeLiesWithin(Range range, qsizetype length)
 {
     return range.end() <= quint64(length);
 }
 
-// The part of the range that lies within [0, length); an empty range at the nearer end otherwise.
+/// The part of the range that lies within [0, length); an empty range at the nearer end otherwise.
 [[nodiscard]] constexpr Range clippedRange(Range range, qsizetype length)
 {
     const quint64 limit = quint64(length);
@@ -22,7 +22,7 @@ namespace tz {
     return Range{quint32(start), quint32(end - start)};
 }
 
-// "{3, 4}".
+/// "{3, 4}".
 [[nodiscard]] inline QString stringFromRange(Range range)
 {
     return QStringLiteral("{%1, %2}").arg(range.location).arg(range.length);

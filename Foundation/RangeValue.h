@@ -1,4 +1,4 @@
-// A boxed tz::Range, for lists of ranges held as objects.
+/// A boxed tz::Range, for lists of ranges held as objects. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -17,7 +17,7 @@ public:
     [[nodiscard]] Range range() const { return _range; }
 
     [[nodiscard]] QString className() const override { return QStringLiteral("NSValue"); }
-    // "NSRange: {location, length}".
+    /// "NSRange: {location, length}".
     [[nodiscard]] QString description() const override;
     [[nodiscard]] bool isEqual(const Object& other) const override;
     [[nodiscard]] std::size_t hash() const override;

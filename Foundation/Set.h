@@ -1,4 +1,4 @@
-// An immutable collection of distinct objects (by isEqual); iteration follows insertion order.
+/// An immutable collection of distinct objects (by isEqual); iteration follows insertion order. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -10,9 +10,9 @@
 
 namespace tz {
 
-// A hashed-container key for an object that something else keeps alive, compared with isEqual
-// without sharing ownership. It carries the object's hash, so probes that meet another key
-// compare two numbers before they compare two objects.
+/// A hashed-container key for an object that something else keeps alive, compared with isEqual
+/// without sharing ownership. It carries the object's hash, so probes that meet another key
+/// compare two numbers before they compare two objects.
 struct TZKIT_CORE_EXPORT ObjectRef
 {
     explicit ObjectRef(const Object* o) : object(o), hash(o->hash()) {}
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] const QList<Id>& allObjects() const { return _objects; }
 
     [[nodiscard]] QString className() const override { return QStringLiteral("NSSet"); }
-    // "{(\n    a,\n    b\n)}".
+    /// "{(\n    a,\n    b\n)}".
     [[nodiscard]] QString description() const override { return descriptionAtLevel(0); }
     [[nodiscard]] QString descriptionAtLevel(int level) const override;
     [[nodiscard]] bool isEqual(const Object& other) const override;

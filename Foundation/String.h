@@ -1,4 +1,4 @@
-// A text value of the object model.
+/// A text value of the object model. \file
 #pragma once
 
 #include <tzkit/tzkit_core_export.h>
@@ -21,11 +21,11 @@ public:
     [[nodiscard]] bool isEqual(const Object& other) const override;
     [[nodiscard]] std::size_t hash() const override;
 
-    // Leading white space skipped, then the longest number prefix; no number gives 0.
+    /// Leading white space skipped, then the longest number prefix; no number gives 0.
     [[nodiscard]] std::optional<std::int32_t> intValue() const override;
     [[nodiscard]] std::optional<std::int64_t> longLongValue() const override;
     [[nodiscard]] std::optional<double> doubleValue() const override;
-    // YES for a first non-blank character among Y, y, T, t or a non-zero digit (after optional sign and zeros).
+    /// YES for a first non-blank character among Y, y, T, t or a non-zero digit (after optional sign and zeros).
     [[nodiscard]] std::optional<bool> boolValue() const override;
     [[nodiscard]] QString stringValue() const override { return _text; }
 
@@ -33,12 +33,12 @@ private:
     QString _text;
 };
 
-// Shorthand for String::make.
+/// Shorthand for String::make.
 [[nodiscard]] inline Id str(const QString& text)
 {
     return String::make(text);
 }
-// The text of a String, or a null QString for nil and other kinds.
+/// The text of a String, or a null QString for nil and other kinds.
 [[nodiscard]] TZKIT_CORE_EXPORT QString textOf(const Id& object);
 
 } // namespace tz

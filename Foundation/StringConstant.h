@@ -1,7 +1,7 @@
-// A string constant for namespace scope: UTF-16 text fixed at compile time, so it runs no code at
-// start-up, and read as a QString that refers to that text, as QStringLiteral's does, without a copy.
-//
-//   inline constexpr tz::StringConstant modelKey = u"MODEL";
+/// A string constant for namespace scope: UTF-16 text fixed at compile time, so it runs no code at
+/// start-up, and read as a QString that refers to that text, as QStringLiteral's does, without a copy.
+///
+///   inline constexpr tz::StringConstant modelKey = u"MODEL"; \file
 #pragma once
 
 #include <QString>

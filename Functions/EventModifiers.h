@@ -1,6 +1,6 @@
-// The modifier keys of the event being handled. Shift, control, option (Alt) and command
-// (Meta, the Super key) come from QGuiApplication::keyboardModifiers(); caps lock, which Qt
-// does not report, from the locked modifiers of the X keyboard of DISPLAY (off without one).
+/// The modifier keys of the event being handled. Shift, control, option (Alt) and command
+/// (Meta, the Super key) come from QGuiApplication::keyboardModifiers(); caps lock, which Qt
+/// does not report, from the locked modifiers of the X keyboard of DISPLAY (off without one). \file
 #pragma once
 
 #include <tzkit/tzkit_probes_export.h>
@@ -13,7 +13,7 @@ constexpr unsigned controlKeyMask = 0x40000;
 constexpr unsigned optionKeyMask = 0x80000;
 constexpr unsigned commandKeyMask = 0x100000;
 
-// Whether the current event has any of the mask's modifier bits.
+/// Whether the current event has any of the mask's modifier bits.
 [[nodiscard]] TZKIT_PROBES_EXPORT bool eventHasModifier(unsigned mask);
 [[nodiscard]] TZKIT_PROBES_EXPORT bool isCapsLockEvent();
 [[nodiscard]] TZKIT_PROBES_EXPORT bool isShiftKeyEvent();

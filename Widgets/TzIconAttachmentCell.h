@@ -1,5 +1,5 @@
-// Draws an icon attachment of an iconic path: the 16-point icon with 2 points of space,
-// 2 points to the left of and 4 below the baseline.
+/// Draws an icon attachment of an iconic path: the 16-point icon with 2 points of space,
+/// 2 points to the left of and 4 below the baseline. \file
 #pragma once
 
 #include <tzkit/tzkit_widgets_export.h>
@@ -25,7 +25,7 @@ public:
 
     [[nodiscard]] QSize cellSize() const { return {18, 16}; }
     [[nodiscard]] QPointF cellBaselineOffset() const { return {-2, -4}; }
-    // The attachment's image in the frame's left 16 by 16 points; nothing without an image.
+    /// The attachment's image in the frame's left 16 by 16 points; nothing without an image.
     void paint(QPainter& painter, const QRectF& frame) const;
 
 private:

@@ -1,4 +1,4 @@
-// Emptying a menu.
+/// Emptying a menu. \file
 #pragma once
 
 #include <tzkit/tzkit_widgets_export.h>
@@ -7,8 +7,8 @@
 
 namespace tz {
 
-// Removes every action of the menu, one by one in the menu's order. Actions the menu owns and
-// that no other widget shows are deleted, as QMenu::clear does; others are only removed.
+/// Removes every action of the menu, one by one in the menu's order. Actions the menu owns and
+/// that no other widget shows are deleted, as QMenu::clear does; others are only removed.
 TZKIT_WIDGETS_EXPORT void removeAllItems(QMenu& menu);
 
 } // namespace tz

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 
@@ -51,6 +52,24 @@ SectionMinimums* minimumsOf(const QHeaderView& header)
     return header.findChild<SectionMinimums*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The widest of the column's display texts by advance (0 without rows). Shaping a text costs far
+// more than hashing it, and columns repeat their texts (one manufacturer for many models): each
+// distinct text is measured once.
+template <typename Advance>
+auto widestText(const QAbstractItemModel& model, int column, Advance advance)
+{
+    decltype(advance(QString())) widest = 0;
+    QSet<QString> measured;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QString text = model.index(row, column).data(Qt::DisplayRole).toString();
+        if (!measured.contains(text)) {
+            widest = std::max(widest, advance(text));
+            measured.insert(std::move(text));
+        }
+    }
+    return widest;
+}
+
 } // namespace
 
 void updateColumnMinWidthsForTable(QTableView& table)
@@ -59,16 +78,12 @@ void updateColumnMinWidthsForTable(QTableView& table)
     if (!model)
         return;
     const QFontMetricsF metrics(table.font(), &table);
-    const int rowCount = model->rowCount();
     const int columnCount = model->columnCount();
     QList<qreal> minimums;
     minimums.reserve(columnCount);
     for (int column = 0; column < columnCount; ++column) {
-        qreal width = 0.0;
-        for (int row = 0; row < rowCount; ++row) {
-            const QString text = model->index(row, column).data(Qt::DisplayRole).toString();
-            width = std::max(width, metrics.horizontalAdvance(text));
-        }
+        const qreal width =
+            widestText(*model, column, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
         minimums.append(width + 4.0);
     }
     QHeaderView& header = *table.horizontalHeader();
@@ -104,9 +119,9 @@ void fitColumnsToContents(QTableView& table)
     for (int column = 0; column < model->columnCount(); ++column) {
         if (header.sectionResizeMode(column) == QHeaderView::Stretch)
             continue;
-        int wanted = header.sectionSizeHint(column);
-        for (int row = 0; row < model->rowCount(); ++row)
-            wanted = std::max(wanted, metrics.horizontalAdvance(model->index(row, column).data().toString()) + margin);
+        const int text =
+            widestText(*model, column, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+        int wanted = std::max(header.sectionSizeHint(column), model->rowCount() > 0 ? text + margin : 0);
         wanted = std::min(wanted, widest);
         if (header.sectionSize(column) < wanted)
             header.resizeSection(column, wanted);

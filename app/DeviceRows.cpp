@@ -66,18 +66,36 @@ QString alternateVendorNames(const tz::Id& alternates)
 QString manufacturerForPersonality(const QString& actualVendor, const tz::Id& personality)
 {
     const DiscRecording::ProfileKeys& keys = DiscRecording::profileKeys();
-    const QString vendor = tz::stringByTrimmingWhiteSpaces(textForValue(valueForKey(personality, keys.vendorName)));
-    const QString alternates = alternateVendorNames(valueForKey(personality, keys.alternateVendorNames));
-
-    QString text = tz::stringByTrimmingWhiteSpaces(actualVendor);
-    for (const QString& part : {vendor, alternates}) {
+    const QString parts[] = {
+        tz::stringByTrimmingWhiteSpaces(actualVendor),
+        tz::stringByTrimmingWhiteSpaces(textForValue(valueForKey(personality, keys.vendorName))),
+        alternateVendorNames(valueForKey(personality, keys.alternateVendorNames)),
+    };
+    // Joined in one allocation; a single part is handed back as it is.
+    qsizetype length = 0;
+    const QString* only = nullptr;
+    int present = 0;
+    for (const QString& part : parts) {
+        if (!part.isEmpty()) {
+            length += part.size() + dividerString.view().size();
+            only = &part;
+            ++present;
+        }
+    }
+    if (present == 0)
+        return QStringLiteral("[UNKNOWN MANUFACTURER]");
+    if (present == 1)
+        return *only;
+    QString text;
+    text.reserve(length);
+    for (const QString& part : parts) {
         if (part.isEmpty())
             continue;
         if (!text.isEmpty())
             text += dividerString;
         text += part;
     }
-    return text.isEmpty() ? QStringLiteral("[UNKNOWN MANUFACTURER]") : text;
+    return text;
 }
 
 QList<tz::Id> supportedRowsFromProfile(const tz::Id& profileRoot)

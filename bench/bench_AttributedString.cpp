@@ -1,77 +1,92 @@
-// Building styled text piece by piece and reading its runs, each beside the plain-QString anchor
-// doing the same character work. Both should grow linearly with the number of pieces.
+// Building styled text piece by piece and reading its runs: each beside the plain-QString anchor
+// doing the same character work, and time(2n) over time(n), n = 100,000 pieces (building should
+// grow linearly: goal at most 2.2).
 #include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedComponentsJoinedByString.h>
 #include <tzkit/Foundation_Additions/NSAttributedString/TzNSAttributedStringAdditions.h>
+
+#include "PairedFigures.h"
 
 #include <QColor>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
+
+constexpr qsizetype pieces = 100'000;
 
 const tz::Attributes blue{{tz::ForegroundColorAttributeName, QColor(Qt::blue)}};
 const QString name = QStringLiteral("MediaSessionCount");
 const QString value = QStringLiteral(": 1\n");
 
 // Lines of a blue name and a plain value, as the details pane builds them.
-void appendLines(benchmark::State& state)
+tz::bench::Side appendLines(qsizetype n)
 {
-    for (auto _ : state) {
+    return {[n] {
         tz::MutableAttributedString text;
-        for (int64_t i = 0; i < state.range(0); ++i) {
+        for (qsizetype i = 0; i < n; ++i) {
             text.appendString(name, blue);
             text.appendString(value);
         }
         benchmark::DoNotOptimize(text);
-    }
-    state.SetComplexityN(state.range(0));
+    }};
 }
-BENCHMARK(appendLines)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
 
-void anchorAppendPlainLines(benchmark::State& state)
+tz::bench::Side appendPlainLines(qsizetype n)
 {
-    for (auto _ : state) {
+    return {[n] {
         QString text;
-        for (int64_t i = 0; i < state.range(0); ++i) {
+        for (qsizetype i = 0; i < n; ++i) {
             text.append(name);
             text.append(value);
         }
         benchmark::DoNotOptimize(text);
-    }
-    state.SetComplexityN(state.range(0));
+    }};
 }
-BENCHMARK(anchorAppendPlainLines)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
 
-void joinComponents(benchmark::State& state)
+tz::bench::Side joinComponents(qsizetype n)
 {
-    const QList<tz::AttributedString> parts(state.range(0), tz::AttributedString(name, blue));
-    const tz::AttributedString separator(value);
-    for (auto _ : state)
+    return {[parts = QList<tz::AttributedString>(n, tz::AttributedString(name, blue)),
+             separator = tz::AttributedString(value)] {
         benchmark::DoNotOptimize(tz::attributedComponentsJoinedByString(parts, separator));
-    state.SetComplexityN(state.range(0));
+    }};
 }
-BENCHMARK(joinComponents)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
 
-void anchorJoinPlain(benchmark::State& state)
+tz::bench::Side joinPlain(qsizetype n)
 {
-    const QStringList parts(state.range(0), name);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(parts.join(value));
-    state.SetComplexityN(state.range(0));
+    return {[parts = QStringList(n, name)] { benchmark::DoNotOptimize(parts.join(value)); }};
 }
-BENCHMARK(anchorJoinPlain)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
 
-void attributesOfAllRuns(benchmark::State& state)
+tz::bench::Side attributesOfAllRuns(qsizetype n)
 {
-    const QList<tz::AttributedString> parts(state.range(0), tz::AttributedString(name, blue));
+    const QList<tz::AttributedString> parts(n, tz::AttributedString(name, blue));
     const tz::AttributedString text = tz::attributedComponentsJoinedByString(parts, value);
-    const tz::Range all{0, quint32(text.length())};
-    for (auto _ : state)
+    return {[text, all = tz::Range{0, quint32(text.length())}] {
         benchmark::DoNotOptimize(tz::attributesInRange(text, all));
-    state.SetComplexityN(state.range(0));
+    }};
 }
-BENCHMARK(attributesOfAllRuns)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oNLogN);
+
+void add(const char* name, std::function<tz::bench::Side(qsizetype)> ours, std::function<tz::bench::Side(qsizetype)> plain,
+         tz::bench::Goal growth)
+{
+    using namespace tz::bench;
+    const std::string base = name;
+    if (plain) {
+        figure(base + " / plain QString, n = 100,000", readOnly(),
+               [=] { return Contenders{ours(pieces), plain(pieces)}; }, Options{Clock::Cpu, 7});
+    }
+    figure(base + " time(2n) / time(n), n = 100,000", growth, [=] { return Contenders{ours(2 * pieces), ours(pieces)}; });
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    using namespace tz::bench;
+    add("styled lines appended", appendLines, appendPlainLines, atMost(2.2));
+    add("styled pieces joined", joinComponents, joinPlain, atMost(2.2));
+    // A search per run: n log n.
+    add("attributes of all runs", attributesOfAllRuns, {}, readOnly());
+    return runFigures(argc, argv);
+}

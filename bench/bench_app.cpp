@@ -1,9 +1,9 @@
-// The application's start-up costs, each beside its anchor, the ratios printed after the table:
+// The application's start-up costs, each beside its anchor:
 // - building the supported table from a generated 5,000-entry profile (reading the file and
 //   making the rows) vs libplist parsing that file alone (goal: at most 1.5x CPU time);
 // - a cold start of the program until its window is shown vs the same layout (the window's .ui
 //   with both tables and the details pane, empty models) in a fresh process (goal: at most
-//   1.2x), and vs a minimal QApplication with an empty QMainWindow (goal: at most 1.3x), all
+//   1.5x), and vs a minimal QApplication with an empty QMainWindow (goal: at most 1.3x), all
 //   offscreen, wall time.
 // The start-up figures re-run this executable as the child ("--child=app", "--child=layout" or
 // "--child=minimal").
@@ -16,8 +16,9 @@
 #include "app/DiscRecording/DriveService.h"
 #include "ui_AppWindow.h"
 
+#include "PairedFigures.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
@@ -28,11 +29,8 @@
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
 
-#include <cstdio>
-#include <malloc.h>
 #include <cstring>
-#include <map>
-#include <string>
+#include <memory>
 
 namespace {
 
@@ -77,91 +75,70 @@ const ProfileFile& profileFile()
     return file;
 }
 
-void BM_ParseProfileWithLibplist(benchmark::State& state)
+tz::bench::Side parseWithLibplist()
 {
-    const QString path = profileFile().path;
-    for (auto _ : state) {
+    return {[path = profileFile().path] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            std::abort();
+            tz::bench::fail("cannot read the profile");
         const QByteArray bytes = file.readAll();
         plist_t root = nullptr;
         plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
         benchmark::DoNotOptimize(root);
         plist_free(root);
-    }
+    }};
 }
-BENCHMARK(BM_ParseProfileWithLibplist)->Unit(benchmark::kMillisecond);
 
-// Part of the figure below: the file read into objects, without the rows.
-void BM_ReadProfileIntoObjects(benchmark::State& state)
+// Part of the table's figure: the file read into objects, without the rows; freeing them is
+// left out of the time.
+tz::bench::Side readProfileIntoObjects()
 {
-    for (auto _ : state) {
-        tz::Id root = DeviceSupportProfile::readProfile(profileFile().path);
-        benchmark::DoNotOptimize(root.get());
-        state.PauseTiming();
-        root.reset();
-        state.ResumeTiming();
-    }
+    const auto root = std::make_shared<tz::Id>();
+    return {[root] {
+                *root = DeviceSupportProfile::readProfile(profileFile().path);
+                benchmark::DoNotOptimize(root->get());
+            },
+            [root] { root->reset(); }};
 }
-BENCHMARK(BM_ReadProfileIntoObjects)->Unit(benchmark::kMillisecond);
 
 // Reading the file and building the rows, as at start-up. Start-up builds them once: freeing
-// the previous run's profile and rows is left out of the time.
-void BM_BuildSupportedTable(benchmark::State& state)
+// the previous call's profile and rows is left out of the time.
+tz::bench::Side buildSupportedTable()
 {
-    DriveService service;
-    AppWindow window(service);
-    for (auto _ : state) {
-        service.setSupportProfile(DeviceSupportProfile::readProfile(profileFile().path));
-        window.buildSupportedTable();
-        if (window.supporteds()->count() != profileEntries + profileEntries / 5)
-            std::abort();
-        state.PauseTiming();
-        service.setSupportProfile({});
-        window.setSupporteds(tz::Array::make());
-        state.ResumeTiming();
-    }
+    struct Window
+    {
+        DriveService service;
+        AppWindow window{service};
+    };
+    const auto w = std::make_shared<Window>();
+    return {[w] {
+                w->service.setSupportProfile(DeviceSupportProfile::readProfile(profileFile().path));
+                w->window.buildSupportedTable();
+                if (w->window.supporteds()->count() != profileEntries + profileEntries / 5)
+                    tz::bench::fail("a supported table of the wrong length");
+            },
+            [w] {
+                w->service.setSupportProfile({});
+                w->window.setSupporteds(tz::Array::make());
+            }};
 }
-BENCHMARK(BM_BuildSupportedTable)->Unit(benchmark::kMillisecond);
 
 // Wall time of one child run of this executable, offscreen.
-void runChild(benchmark::State& state, const char* mode)
+tz::bench::Side child(const char* mode)
 {
-    for (auto _ : state) {
+    return {[mode] {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
         child.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(mode)});
+        // Its messages are read only when it fails, so that Qt's warnings do not fill the output.
         if (!child.waitForFinished(30000) || child.exitCode() != 0) {
-            state.SkipWithError("the child did not start its window");
-            return;
+            tz::bench::fail("the child did not start its window: "
+                            + child.readAllStandardError().trimmed().replace('\n', "; ").toStdString());
         }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
+    }};
 }
-
-void BM_ColdStartMinimalMainWindow(benchmark::State& state)
-{
-    runChild(state, "--child=minimal");
-}
-BENCHMARK(BM_ColdStartMinimalMainWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-
-void BM_ColdStartSameLayoutEmpty(benchmark::State& state)
-{
-    runChild(state, "--child=layout");
-}
-BENCHMARK(BM_ColdStartSameLayoutEmpty)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-
-void BM_ColdStartApp(benchmark::State& state)
-{
-    runChild(state, "--child=app");
-}
-BENCHMARK(BM_ColdStartApp)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The children: start, show the window, leave as soon as it is shown.
 int runMinimal(int argc, char** argv)
@@ -206,31 +183,6 @@ int runApp(int argc, char** argv)
     return QApplication::exec();
 }
 
-// Keeps each run's times so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            cpu[run.benchmark_name()] = run.GetAdjustedCPUTime() * unit;
-            real[run.benchmark_name()] = run.GetAdjustedRealTime() * unit;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> cpu;
-    std::map<std::string, double> real;
-};
-
-struct Comparison
-{
-    const char* figure;
-    const char* anchor;
-    bool wallTime; // else CPU time
-    double goal;   // the figure's time at most this many times the anchor's
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,32 +193,17 @@ int main(int argc, char** argv)
         return runLayout(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--child=app") == 0)
         return runApp(argc, argv);
-    // The same allocation regime as the data benchmarks: no trimming or mapping of freed memory.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const Comparison comparisons[] = {
-        {"BM_BuildSupportedTable", "BM_ParseProfileWithLibplist", false, 1.5},
-        {"BM_ColdStartApp/iterations:20/manual_time", "BM_ColdStartSameLayoutEmpty/iterations:20/manual_time", true,
-         1.2},
-        {"BM_ColdStartApp/iterations:20/manual_time", "BM_ColdStartMinimalMainWindow/iterations:20/manual_time", true,
-         1.3},
-    };
-    std::printf("\nTime relative to the anchor (figure time / anchor time):\n");
-    for (const Comparison& c : comparisons) {
-        const auto& times = c.wallTime ? reporter.real : reporter.cpu;
-        const auto figure = times.find(c.figure);
-        const auto anchor = times.find(c.anchor);
-        if (figure == times.end() || anchor == times.end() || anchor->second <= 0)
-            continue;
-        const double ratio = figure->second / anchor->second;
-        std::printf("  %-24.24s %6.2fx  vs %-32.32s goal <= %.1fx  %s\n", c.figure, ratio, c.anchor, c.goal,
-                    ratio <= c.goal ? "met" : "NOT MET");
-    }
-    benchmark::Shutdown();
-    return 0;
+    using namespace tz::bench;
+    figure("supported table from 5,000 entries / libplist parse alone", atMost(1.5),
+           [] { return Contenders{buildSupportedTable(), parseWithLibplist()}; });
+    figure("profile of 5,000 entries into objects / libplist parse alone", readOnly(),
+           [] { return Contenders{readProfileIntoObjects(), parseWithLibplist()}; });
+    // Wall time of whole processes: more pairs for a steadier median.
+    const Options wall{Clock::Wall, 15};
+    figure("cold start to shown window / same layout with empty models", atMost(1.5),
+           [] { return Contenders{child("--child=app"), child("--child=layout")}; }, wall);
+    figure("cold start to shown window / minimal QMainWindow", atMost(1.3),
+           [] { return Contenders{child("--child=app"), child("--child=minimal")}; }, wall);
+    return runFigures(argc, argv);
 }

@@ -1,19 +1,21 @@
 // Removing one array's elements from another and the set operations, on 100k distinct strings
-// each (half of them shared), beside the same work on QList + QSet<QString>; and each figure at
-// twice the input, at that size and at one that stays in the caches. After the table: ours over the anchor (goal at most 1.5) and time(2n) over
-// time(n) (goal at most 2.2), from the fastest of the repetitions.
+// each (half of them shared), beside the same work on QList + QSet<QString> (goal at most 1.5);
+// and time(2n) over time(n) (goal at most 2.2), at that size and at one that stays in the caches.
 #include <tzkit/Foundation/String.h>
 #include <tzkit/Foundation_Additions/NSCollection/TzNSArrayAdditions.h>
 #include <tzkit/Foundation_Additions/NSCollection/TzNSSetAdditions.h>
+
+#include "PairedFigures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QList>
 #include <QSet>
 
-#include <cstdio>
-#include <malloc.h>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,24 +81,17 @@ OrderedSet orderedSet(const QList<QString>& list)
     return set;
 }
 
-void count(benchmark::State& state, qsizetype n)
+tz::bench::Side removeOurs(qsizetype n)
 {
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * n * 2);
+    const auto& in = input(n);
+    return {[left = tz::Array::make(objects(in.left)), right = tz::Array::make(objects(in.right))] {
+        benchmark::DoNotOptimize(tz::arrayByRemovingObjectsInArray(left, right));
+    }};
 }
 
-void BM_removeObjectsInArray_ours(benchmark::State& state)
+tz::bench::Side removeAnchor(qsizetype n)
 {
-    const auto& in = input(state.range(0));
-    const auto left = tz::Array::make(objects(in.left));
-    const auto right = tz::Array::make(objects(in.right));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tz::arrayByRemovingObjectsInArray(left, right));
-    count(state, state.range(0));
-}
-void BM_removeObjectsInArray_QListQSet(benchmark::State& state)
-{
-    const auto& in = input(state.range(0));
-    for (auto _ : state) {
+    return {[&in = input(n)] {
         QSet<QString> doomed;
         doomed.reserve(in.right.size());
         for (const QString& s : in.right)
@@ -104,28 +99,26 @@ void BM_removeObjectsInArray_QListQSet(benchmark::State& state)
         QList<QString> kept = in.left;
         kept.removeIf([&](const QString& s) { return doomed.contains(s); });
         benchmark::DoNotOptimize(kept);
-    }
-    count(state, state.range(0));
+    }};
 }
 
-template <typename Ours, typename Anchor>
-void runSets(benchmark::State& state, bool ours, Ours oursOp, Anchor anchorOp)
+template <typename Op>
+tz::bench::Side setOurs(qsizetype n, Op op)
 {
-    const auto& in = input(state.range(0));
-    if (ours) {
-        const auto left = tz::Set::make(objects(in.left));
-        const auto right = tz::Set::make(objects(in.right));
-        for (auto _ : state)
-            benchmark::DoNotOptimize(oursOp(left, right));
-    } else {
-        const OrderedSet left = orderedSet(in.left);
-        const OrderedSet right = orderedSet(in.right);
-        for (auto _ : state) {
-            OrderedSet result = anchorOp(left, right);
-            benchmark::DoNotOptimize(result);
-        }
-    }
-    count(state, state.range(0));
+    const auto& in = input(n);
+    return {[left = tz::Set::make(objects(in.left)), right = tz::Set::make(objects(in.right)), op] {
+        benchmark::DoNotOptimize(op(left, right));
+    }};
+}
+
+template <typename Op>
+tz::bench::Side setAnchor(qsizetype n, Op op)
+{
+    const auto& in = input(n);
+    return {[left = orderedSet(in.left), right = orderedSet(in.right), op] {
+        OrderedSet result = op(left, right);
+        benchmark::DoNotOptimize(result);
+    }};
 }
 
 OrderedSet anchorIntersection(const OrderedSet& a, const OrderedSet& b)
@@ -158,106 +151,48 @@ OrderedSet anchorUnion(const OrderedSet& a, const OrderedSet& b)
     return r;
 }
 
-void BM_intersection_ours(benchmark::State& s)
+// One operation: ours(n) and anchor(n) give its two sides on inputs of n elements.
+struct Operation
 {
-    runSets(s, true, tz::setByIntersectionWithSet, anchorIntersection);
-}
-void BM_intersection_QListQSet(benchmark::State& s)
-{
-    runSets(s, false, tz::setByIntersectionWithSet, anchorIntersection);
-}
-void BM_subtraction_ours(benchmark::State& s)
-{
-    runSets(s, true, tz::setBySubtractingSet, anchorSubtraction);
-}
-void BM_subtraction_QListQSet(benchmark::State& s)
-{
-    runSets(s, false, tz::setBySubtractingSet, anchorSubtraction);
-}
-void BM_union_ours(benchmark::State& s)
-{
-    runSets(s, true, tz::setByUnionWithSet, anchorUnion);
-}
-void BM_union_QListQSet(benchmark::State& s)
-{
-    runSets(s, false, tz::setByUnionWithSet, anchorUnion);
-}
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = r.run_name.function_name + '/' + r.run_name.args;
-            const double time = r.GetAdjustedCPUTime();
-            const auto known = _times.find(name);
-            _times[name] = known == _times.end() ? time : std::min(known->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const std::string once = '/' + std::to_string(elements);
-        std::printf("\nours / QList+QSet at n = %lld (goal: at most 1.5):\n", (long long)elements);
-        for (const char* op : {"removeObjectsInArray", "intersection", "subtraction", "union"}) {
-            const std::string base = std::string("BM_") + op;
-            std::printf("  %-22s %.2f\n", op, time(base + "_ours" + once) / time(base + "_QListQSet" + once));
-        }
-        for (const qsizetype n : {elements, cachedElements}) {
-            const std::string once = '/' + std::to_string(n);
-            const std::string twice = '/' + std::to_string(2 * n);
-            std::printf("\ntime(2n) / time(n), n = %lld (goal: at most 2.2):\n", (long long)n);
-            for (const char* op : {"removeObjectsInArray", "intersection", "subtraction", "union"}) {
-                const std::string base = std::string("BM_") + op;
-                std::printf("  %-22s ours %.2f   QList+QSet %.2f\n", op,
-                            time(base + "_ours" + twice) / time(base + "_ours" + once),
-                            time(base + "_QListQSet" + twice) / time(base + "_QListQSet" + once));
-            }
-        }
-    }
-
-private:
-    double time(const std::string& name) const
-    {
-        const auto it = _times.find(name);
-        return it == _times.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> _times;
+    const char* name;
+    std::function<tz::bench::Side(qsizetype)> ours;
+    std::function<tz::bench::Side(qsizetype)> anchor;
 };
+
+std::vector<Operation> operations()
+{
+    return {
+        {"array minus array", removeOurs, removeAnchor},
+        {"set intersection", [](qsizetype n) { return setOurs(n, tz::setByIntersectionWithSet); },
+         [](qsizetype n) { return setAnchor(n, anchorIntersection); }},
+        {"set subtraction", [](qsizetype n) { return setOurs(n, tz::setBySubtractingSet); },
+         [](qsizetype n) { return setAnchor(n, anchorSubtraction); }},
+        {"set union", [](qsizetype n) { return setOurs(n, tz::setByUnionWithSet); },
+         [](qsizetype n) { return setAnchor(n, anchorUnion); }},
+    };
+}
+
+std::string named(const char* operation, const char* what, qsizetype n)
+{
+    return std::string(operation) + ' ' + what + ", n = " + std::to_string(n);
+}
 
 } // namespace
 
-// A warm-up run of each before the measured ones.
-#define TZ_SIZES(name) \
-    BENCHMARK(name) \
-        ->Arg(elements) \
-        ->Arg(2 * elements) \
-        ->Arg(cachedElements) \
-        ->Arg(2 * cachedElements) \
-        ->Unit(benchmark::kMillisecond) \
-        ->MinWarmUpTime(0.2) \
-        ->Repetitions(5)
-TZ_SIZES(BM_removeObjectsInArray_ours);
-TZ_SIZES(BM_removeObjectsInArray_QListQSet);
-TZ_SIZES(BM_intersection_ours);
-TZ_SIZES(BM_intersection_QListQSet);
-TZ_SIZES(BM_subtraction_ours);
-TZ_SIZES(BM_subtraction_QListQSet);
-TZ_SIZES(BM_union_ours);
-TZ_SIZES(BM_union_QListQSet);
-
 int main(int argc, char** argv)
 {
-    // Freed blocks stay in the heap, so fresh mappings' page faults stay out of the loop.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using namespace tz::bench;
+    for (const Operation& op : operations()) {
+        figure(named(op.name, "/ QList+QSet", elements), atMost(1.5),
+               [op] { return Contenders{op.ours(elements), op.anchor(elements)}; });
+    }
+    for (const qsizetype n : {elements, cachedElements}) {
+        for (const Operation& op : operations()) {
+            figure(named(op.name, "time(2n) / time(n)", n), atMost(2.2),
+                   [op, n] { return Contenders{op.ours(2 * n), op.ours(n)}; });
+            figure(named(op.name, "with QList+QSet time(2n) / time(n)", n), readOnly(),
+                   [op, n] { return Contenders{op.anchor(2 * n), op.anchor(n)}; }, Options{Clock::Cpu, 7});
+        }
+    }
+    return runFigures(argc, argv);
 }

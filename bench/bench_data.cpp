@@ -1,14 +1,15 @@
-// Digests, codecs and the stable hash on 64 MiB, each beside its anchors (OpenSSL, QByteArray),
-// in the same allocation regime: "whole call" figures return a freshly allocated result, as
-// callers get it, against anchors that allocate too; "codec alone" figures write into a buffer
-// kept across iterations, against anchors that do the same. Every contender runs once untimed
-// before its loop, and the heap keeps freed blocks (mallopt in main), so the page faults of a
-// first-touch 64-256 MiB mapping stay out of every figure. After the runs a table gives each
-// figure's speed relative to its fastest anchor, with its goal.
+// Digests, codecs and the stable hash, each beside its anchors (OpenSSL, QByteArray), in the same
+// allocation regime: "whole call" figures return a freshly allocated result, as callers get it,
+// against anchors that allocate too; "codec alone" figures write into a buffer kept across
+// calls, against anchors that do the same, in two regimes: 64 KiB that stay in the caches over
+// many calls, and 64 MiB. The heap keeps freed blocks, so the page faults of a first-touch
+// 64-256 MiB mapping stay out of every figure. Each figure is our speed over the anchor's.
 #include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 #include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
 #include <tzkit/Foundation_Additions/NSData/TzPreTigerHash.h>
 #include <tzkit/Foundation_Additions/NSData/md5.h>
+
+#include "PairedFigures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,9 +18,7 @@
 
 #include <QString>
 
-#include <cstdio>
-#include <malloc.h>
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,326 +62,213 @@ const QString& bigBase64Text()
     return text;
 }
 
-void setBytes(benchmark::State& state, qsizetype bytes)
-{
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
-}
-
-// Runs work once untimed, then in the timed loop.
-template <typename Work>
-void measure(benchmark::State& state, qsizetype bytes, Work work)
-{
-    benchmark::DoNotOptimize(work());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(work());
-    setBytes(state, bytes);
-}
-
-// A buffer of n elements kept for the whole run, touched once.
-template <typename T>
-T* keptBuffer(std::vector<T>& storage, std::size_t n)
-{
-    storage.assign(n, T{});
-    return storage.data();
-}
-
-// MD5
-void BM_md5_buffer(benchmark::State& state)
-{
-    const QByteArray& data = bigData();
-    unsigned char digest[16];
-    measure(state, data.size(), [&] {
-        md5_buffer(data.constData(), std::size_t(data.size()), digest);
-        return digest[0];
-    });
-}
-void BM_anchor_OpenSSL_MD5(benchmark::State& state)
-{
-    const QByteArray& data = bigData();
-    unsigned char digest[16];
-    unsigned int n = 0;
-    EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    measure(state, data.size(), [&] {
-        EVP_Digest(data.constData(), std::size_t(data.size()), digest, &n, md5, nullptr);
-        return digest[0];
-    });
-    EVP_MD_free(md5);
-}
-
 const unsigned char* bigBytes()
 {
     return reinterpret_cast<const unsigned char*>(bigData().constData());
 }
 
-// Hexadecimal, whole call: a fresh result every time.
-void BM_hex_encode(benchmark::State& state)
+template <typename Work>
+tz::bench::Side keeping(Work work)
 {
-    measure(state, bigSize, [] { return tz::hexadecimalRepresentation(bigData()); });
+    return {[work] { benchmark::DoNotOptimize(work()); }};
 }
-void BM_anchor_QByteArray_toHex(benchmark::State& state)
+
+// A buffer of n elements kept for the whole figure, touched once.
+template <typename T>
+std::shared_ptr<std::vector<T>> keptBuffer(std::size_t n)
 {
-    measure(state, bigSize, [] { return bigData().toHex(); });
+    return std::make_shared<std::vector<T>>(n);
 }
-void BM_anchor_OpenSSL_buf2hexstr(benchmark::State& state)
+
+tz::bench::Contenders md5()
 {
-    std::size_t n = 0;
-    measure(state, bigSize, [&] {
+    const auto digest = std::make_shared<std::array<unsigned char, 16>>();
+    const std::shared_ptr<EVP_MD> md5(EVP_MD_fetch(nullptr, "MD5", nullptr), EVP_MD_free);
+    return {[=] {
+                md5_buffer(bigData().constData(), std::size_t(bigSize), digest->data());
+                benchmark::DoNotOptimize(digest->data());
+            },
+            [=] {
+                unsigned int n = 0;
+                EVP_Digest(bigData().constData(), std::size_t(bigSize), digest->data(), &n, md5.get(), nullptr);
+                benchmark::DoNotOptimize(digest->data());
+            }};
+}
+
+// Whole call: a fresh result every time, against anchors that allocate too.
+tz::bench::Side hexEncodeCall()
+{
+    return keeping([] { return tz::hexadecimalRepresentation(bigData()); });
+}
+tz::bench::Side hexEncodeOpenSSLCall()
+{
+    return keeping([] {
         const std::size_t size = std::size_t(2 * bigSize + 1);
         const auto out = std::make_unique_for_overwrite<char[]>(size);
+        std::size_t n = 0;
         OPENSSL_buf2hexstr_ex(out.get(), size, &n, bigBytes(), std::size_t(bigSize), '\0');
         return out[0];
     });
 }
-void BM_hex_decode(benchmark::State& state)
+tz::bench::Side hexDecodeCall()
 {
-    const QString& text = bigHexText();
-    measure(state, bigSize, [&] { return tz::dataWithHexadecimalRepresentation(text); });
+    return keeping([] { return tz::dataWithHexadecimalRepresentation(bigHexText()); });
 }
-void BM_anchor_QByteArray_fromHex(benchmark::State& state)
+tz::bench::Side hexDecodeOpenSSLCall()
 {
-    measure(state, bigSize, [] { return QByteArray::fromHex(bigHex()); });
-}
-void BM_anchor_OpenSSL_hexstr2buf(benchmark::State& state)
-{
-    std::size_t n = 0;
-    measure(state, bigSize, [&] {
+    return keeping([] {
         const auto out = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(bigSize));
+        std::size_t n = 0;
         OPENSSL_hexstr2buf_ex(out.get(), std::size_t(bigSize), &n, bigHex().constData(), '\0');
         return out[0];
     });
 }
-
-// Hexadecimal, codec alone: into a kept buffer.
-void BM_hex_encode_alone(benchmark::State& state)
+tz::bench::Side base64EncodeCall(quint32 lineLength)
 {
-    std::vector<char16_t> storage;
-    char16_t* out = keptBuffer(storage, std::size_t(2 * bigSize));
-    measure(state, bigSize, [&] {
-        tz::writeHexadecimal(bigBytes(), bigSize, out);
-        return out[0];
-    });
+    return keeping([lineLength] { return tz::base64EncodingWithLineLength(bigData(), lineLength); });
 }
-void BM_anchor_alone_OpenSSL_buf2hexstr(benchmark::State& state)
+tz::bench::Side base64EncodeOpenSSLCall()
 {
-    std::vector<char> storage;
-    char* out = keptBuffer(storage, std::size_t(2 * bigSize + 1));
-    std::size_t n = 0;
-    measure(state, bigSize, [&] {
-        OPENSSL_buf2hexstr_ex(out, storage.size(), &n, bigBytes(), std::size_t(bigSize), '\0');
-        return out[0];
-    });
-}
-void BM_hex_decode_alone(benchmark::State& state)
-{
-    std::vector<unsigned char> storage;
-    unsigned char* out = keptBuffer(storage, std::size_t(bigSize + 1));
-    const auto* in = reinterpret_cast<const char16_t*>(bigHexText().constData());
-    measure(state, bigSize, [&] { return tz::readHexadecimal(in, bigHexText().size(), out); });
-}
-void BM_anchor_alone_OpenSSL_hexstr2buf(benchmark::State& state)
-{
-    std::vector<unsigned char> storage;
-    unsigned char* out = keptBuffer(storage, std::size_t(bigSize));
-    std::size_t n = 0;
-    measure(state, bigSize, [&] {
-        OPENSSL_hexstr2buf_ex(out, storage.size(), &n, bigHex().constData(), '\0');
-        return n;
-    });
-}
-
-// Base64, whole call.
-void BM_base64_encode(benchmark::State& state)
-{
-    measure(state, bigSize, [] { return tz::base64EncodingWithLineLength(bigData(), 0); });
-}
-void BM_base64_encode_lines76(benchmark::State& state)
-{
-    measure(state, bigSize, [] { return tz::base64EncodingWithLineLength(bigData(), 76); });
-}
-void BM_anchor_QByteArray_toBase64(benchmark::State& state)
-{
-    measure(state, bigSize, [] { return bigData().toBase64(); });
-}
-void BM_anchor_OpenSSL_EncodeBlock(benchmark::State& state)
-{
-    measure(state, bigSize, [] {
+    return keeping([] {
         const auto out = std::make_unique_for_overwrite<unsigned char[]>(std::size_t((bigSize + 2) / 3 * 4 + 1));
         return EVP_EncodeBlock(out.get(), bigBytes(), int(bigSize));
     });
 }
-void BM_base64_decode(benchmark::State& state)
+tz::bench::Side base64DecodeCall()
 {
-    const QString& text = bigBase64Text();
-    measure(state, bigSize, [&] { return tz::dataWithBase64EncodedString(text); });
+    return keeping([] { return tz::dataWithBase64EncodedString(bigBase64Text()); });
 }
-void BM_anchor_QByteArray_fromBase64(benchmark::State& state)
+tz::bench::Side base64DecodeOpenSSLCall()
 {
-    measure(state, bigSize, [] { return QByteArray::fromBase64(bigBase64()); });
-}
-void BM_anchor_OpenSSL_DecodeBlock(benchmark::State& state)
-{
-    measure(state, bigSize, [] {
+    return keeping([] {
         const auto out = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(bigSize + 3));
         return EVP_DecodeBlock(out.get(), reinterpret_cast<const unsigned char*>(bigBase64().constData()),
                                int(bigBase64().size()));
     });
 }
 
-// Base64, codec alone.
-void BM_base64_encode_alone(benchmark::State& state)
+// Codec alone: the first n bytes of the data (or their text), into buffers kept across calls.
+tz::bench::Contenders hexEncodeAlone(qsizetype n)
 {
-    std::vector<char16_t> storage;
-    char16_t* out = keptBuffer(storage, std::size_t(tz::base64EncodedLength(bigSize, 0)));
-    measure(state, bigSize, [&] {
-        tz::writeBase64(bigBytes(), bigSize, 0, out);
-        return out[0];
-    });
+    const auto out = keptBuffer<char16_t>(std::size_t(2 * n));
+    const auto anchorOut = keptBuffer<char>(std::size_t(2 * n + 1));
+    return {[=] {
+                tz::writeHexadecimal(bigBytes(), n, out->data());
+                benchmark::DoNotOptimize(out->data());
+            },
+            [=] {
+                std::size_t length = 0;
+                OPENSSL_buf2hexstr_ex(anchorOut->data(), anchorOut->size(), &length, bigBytes(), std::size_t(n), '\0');
+                benchmark::DoNotOptimize(anchorOut->data());
+            }};
 }
-void BM_anchor_alone_OpenSSL_EncodeBlock(benchmark::State& state)
+tz::bench::Contenders hexDecodeAlone(qsizetype n)
 {
-    std::vector<unsigned char> storage;
-    unsigned char* out = keptBuffer(storage, std::size_t((bigSize + 2) / 3 * 4 + 1));
-    measure(state, bigSize, [&] { return EVP_EncodeBlock(out, bigBytes(), int(bigSize)); });
+    const auto out = keptBuffer<unsigned char>(std::size_t(n + 1));
+    const auto anchorOut = keptBuffer<unsigned char>(std::size_t(n));
+    // OpenSSL reads up to the terminating zero: a text of its own for a part.
+    const QByteArray hex = n == bigSize ? bigHex() : bigHex().first(2 * n);
+    const QString text = n == bigSize ? bigHexText() : bigHexText().first(2 * n);
+    return {[=] {
+                const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+                benchmark::DoNotOptimize(tz::readHexadecimal(in, text.size(), out->data()));
+            },
+            [=] {
+                std::size_t length = 0;
+                OPENSSL_hexstr2buf_ex(anchorOut->data(), anchorOut->size(), &length, hex.constData(), '\0');
+                benchmark::DoNotOptimize(length);
+            }};
 }
-void BM_base64_decode_alone(benchmark::State& state)
+tz::bench::Contenders base64EncodeAlone(qsizetype n)
 {
-    std::vector<unsigned char> storage;
-    unsigned char* out = keptBuffer(storage, std::size_t(bigSize + 4));
-    const auto* in = reinterpret_cast<const char16_t*>(bigBase64Text().constData());
-    measure(state, bigSize, [&] { return tz::readBase64(in, bigBase64Text().size(), out); });
+    const auto out = keptBuffer<char16_t>(std::size_t(tz::base64EncodedLength(n, 0)));
+    const auto anchorOut = keptBuffer<unsigned char>(std::size_t((n + 2) / 3 * 4 + 1));
+    return {[=] {
+                tz::writeBase64(bigBytes(), n, 0, out->data());
+                benchmark::DoNotOptimize(out->data());
+            },
+            [=] { benchmark::DoNotOptimize(EVP_EncodeBlock(anchorOut->data(), bigBytes(), int(n))); }};
 }
-void BM_anchor_alone_OpenSSL_DecodeBlock(benchmark::State& state)
+tz::bench::Contenders base64DecodeAlone(qsizetype n)
 {
-    std::vector<unsigned char> storage;
-    unsigned char* out = keptBuffer(storage, std::size_t(bigSize + 3));
-    measure(state, bigSize, [&] {
-        return EVP_DecodeBlock(out, reinterpret_cast<const unsigned char*>(bigBase64().constData()),
-                               int(bigBase64().size()));
-    });
+    const auto out = keptBuffer<unsigned char>(std::size_t(n + 4));
+    const auto anchorOut = keptBuffer<unsigned char>(std::size_t(n + 3));
+    const QByteArray base64 = n == bigSize ? bigBase64() : bigData().first(n).toBase64();
+    const QString text = QString::fromLatin1(base64);
+    return {[=] {
+                const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+                benchmark::DoNotOptimize(tz::readBase64(in, text.size(), out->data()));
+            },
+            [=] {
+                const auto* in = reinterpret_cast<const unsigned char*>(base64.constData());
+                benchmark::DoNotOptimize(EVP_DecodeBlock(anchorOut->data(), in, int(base64.size())));
+            }};
 }
 
-// Stable hash: bounded reads, so 16 bytes and 64 MiB take the same time.
-void BM_preTigerHash_16B(benchmark::State& state)
+// The stable hash reads a bounded part: 16 bytes and 64 MiB take the same time.
+tz::bench::Contenders preTigerHash()
 {
-    const QByteArray data = bigData().first(16);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tz::preTigerHash(data));
+    return {keeping([] { return tz::preTigerHash(bigData()); }),
+            keeping([first = bigData().first(16)] { return tz::preTigerHash(first); })};
 }
-void BM_preTigerHash_64MiB(benchmark::State& state)
+tz::bench::Contenders tzPreTigerHash()
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tz::preTigerHash(bigData()));
-}
-void BM_tzPreTigerHash_16units(benchmark::State& state)
-{
-    const QString text = bigHexText().first(16);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tz::tzPreTigerHash(text));
-}
-void BM_tzPreTigerHash_64Miunits(benchmark::State& state)
-{
-    const QString text = bigHexText().first(bigSize);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tz::tzPreTigerHash(text));
+    return {keeping([whole = bigHexText().first(bigSize)] { return tz::tzPreTigerHash(whole); }),
+            keeping([first = bigHexText().first(16)] { return tz::tzPreTigerHash(first); })};
 }
 
-} // namespace
-
-BENCHMARK(BM_md5_buffer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_OpenSSL_MD5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_hex_encode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_QByteArray_toHex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_OpenSSL_buf2hexstr)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_hex_decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_QByteArray_fromHex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_OpenSSL_hexstr2buf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_base64_encode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_base64_encode_lines76)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_QByteArray_toBase64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_OpenSSL_EncodeBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_base64_decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_QByteArray_fromBase64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_OpenSSL_DecodeBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_hex_encode_alone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_alone_OpenSSL_buf2hexstr)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_hex_decode_alone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_alone_OpenSSL_hexstr2buf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_base64_encode_alone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_alone_OpenSSL_EncodeBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_base64_decode_alone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_anchor_alone_OpenSSL_DecodeBlock)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_preTigerHash_16B);
-BENCHMARK(BM_preTigerHash_64MiB);
-BENCHMARK(BM_tzPreTigerHash_16units);
-BENCHMARK(BM_tzPreTigerHash_64Miunits);
-
-namespace {
-
-// Keeps each run's time so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter
+void addWholeCalls()
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    using namespace tz::bench;
+    const auto add = [](const char* name, Side (*ours)(), Side (*anchor)()) {
+        figure(name, atLeast(2), [=] { return Contenders{ours(), anchor()}; });
+    };
+    add("hex encode, whole call vs QByteArray, 64 MiB", hexEncodeCall,
+        [] { return keeping([] { return bigData().toHex(); }); });
+    add("hex encode, whole call vs OpenSSL, 64 MiB", hexEncodeCall, hexEncodeOpenSSLCall);
+    add("hex decode, whole call vs QByteArray, 64 MiB", hexDecodeCall,
+        [] { return keeping([] { return QByteArray::fromHex(bigHex()); }); });
+    add("hex decode, whole call vs OpenSSL, 64 MiB", hexDecodeCall, hexDecodeOpenSSLCall);
+    const auto toBase64 = [] { return keeping([] { return bigData().toBase64(); }); };
+    add("Base64 encode, whole call vs QByteArray, 64 MiB", [] { return base64EncodeCall(0); }, toBase64);
+    add("Base64 encode, whole call vs OpenSSL, 64 MiB", [] { return base64EncodeCall(0); }, base64EncodeOpenSSLCall);
+    add("Base64 encode, lines of 76, whole call vs QByteArray, 64 MiB", [] { return base64EncodeCall(76); },
+        toBase64);
+    add("Base64 encode, lines of 76, whole call vs OpenSSL, 64 MiB", [] { return base64EncodeCall(76); },
+        base64EncodeOpenSSLCall);
+    add("Base64 decode, whole call vs QByteArray, 64 MiB", base64DecodeCall,
+        [] { return keeping([] { return QByteArray::fromBase64(bigBase64()); }); });
+    add("Base64 decode, whole call vs OpenSSL, 64 MiB", base64DecodeCall, base64DecodeOpenSSLCall);
+}
+
+void addCodecsAlone()
+{
+    using namespace tz::bench;
+    constexpr qsizetype cached = qsizetype(64) << 10;
+    const struct
     {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
+        const char* name;
+        tz::bench::Contenders (*make)(qsizetype);
+    } codecs[] = {{"hex encode", hexEncodeAlone},
+                  {"hex decode", hexDecodeAlone},
+                  {"Base64 encode", base64EncodeAlone},
+                  {"Base64 decode", base64DecodeAlone}};
+    for (const auto& codec : codecs) {
+        const std::string name = std::string(codec.name) + ", codec alone vs OpenSSL, ";
+        figure(name + "64 KiB cached", atLeast(2), [make = codec.make] { return make(cached); });
+        figure(name + "64 MiB kept buffer", atLeast(2), [make = codec.make] { return make(bigSize); });
     }
-    std::map<std::string, double> times;
-};
-
-struct Comparison
-{
-    const char* figure;
-    std::vector<const char*> anchors;
-    const char* goal;
-    double atLeast = 0; // 0: no pass mark, only a figure to read
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const std::vector<Comparison> comparisons = {
-        {"BM_md5_buffer", {"BM_anchor_OpenSSL_MD5"}, ">= 0.90", 0.90},
-        {"BM_hex_encode", {"BM_anchor_QByteArray_toHex", "BM_anchor_OpenSSL_buf2hexstr"}, ">= 2", 2},
-        {"BM_hex_decode", {"BM_anchor_QByteArray_fromHex", "BM_anchor_OpenSSL_hexstr2buf"}, ">= 2", 2},
-        {"BM_base64_encode", {"BM_anchor_QByteArray_toBase64", "BM_anchor_OpenSSL_EncodeBlock"}, ">= 2", 2},
-        {"BM_base64_encode_lines76", {"BM_anchor_QByteArray_toBase64", "BM_anchor_OpenSSL_EncodeBlock"}, ">= 2", 2},
-        {"BM_base64_decode", {"BM_anchor_QByteArray_fromBase64", "BM_anchor_OpenSSL_DecodeBlock"}, ">= 2", 2},
-        {"BM_hex_encode_alone", {"BM_anchor_alone_OpenSSL_buf2hexstr"}, ">= 2", 2},
-        {"BM_hex_decode_alone", {"BM_anchor_alone_OpenSSL_hexstr2buf"}, ">= 2", 2},
-        {"BM_base64_encode_alone", {"BM_anchor_alone_OpenSSL_EncodeBlock"}, ">= 2", 2},
-        {"BM_base64_decode_alone", {"BM_anchor_alone_OpenSSL_DecodeBlock"}, ">= 2", 2},
-        {"BM_preTigerHash_64MiB", {"BM_preTigerHash_16B"}, "~ 1 (bounded read)"},
-        {"BM_tzPreTigerHash_64Miunits", {"BM_tzPreTigerHash_16units"}, "~ 1 (bounded read)"},
-    };
-    std::printf("\nSpeed relative to the fastest anchor in the same regime (anchor CPU time / figure CPU time):\n");
-    for (const Comparison& c : comparisons) {
-        const auto figure = reporter.times.find(c.figure);
-        if (figure == reporter.times.end())
-            continue;
-        double best = 0;
-        const char* bestName = nullptr;
-        for (const char* anchor : c.anchors) {
-            const auto it = reporter.times.find(anchor);
-            if (it != reporter.times.end() && (!bestName || it->second < best)) {
-                best = it->second;
-                bestName = anchor;
-            }
-        }
-        if (bestName) {
-            const double speed = best / figure->second;
-            const char* verdict = c.atLeast <= 0 ? "" : speed >= c.atLeast ? "  met" : "  NOT met";
-            std::printf("  %-30s %6.2fx  vs %-38s goal %s%s\n", c.figure, speed, bestName, c.goal, verdict);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+    using namespace tz::bench;
+    figure("MD5 vs OpenSSL, 64 MiB", atLeast(0.9), md5);
+    addCodecsAlone();
+    addWholeCalls();
+    figure("stable hash time(64 MiB) / time(16 bytes)", readOnly(), preTigerHash);
+    figure("stable text hash time(64 Mi units) / time(16 units)", readOnly(), tzPreTigerHash);
+    return runFigures(argc, argv);
 }

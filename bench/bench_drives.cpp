@@ -1,5 +1,5 @@
 // A drive's arrival as the drive thread reads it (its information and status), beside its
-// anchor, the ratio printed after the table:
+// anchor:
 // - with the MMC probe (features, then the medium's details, over SG_IO answered by a umockdev
 //   handler: a DVD writer with a blank DVD+R, a BD writer with a half-written BD-R) vs the same
 //   arrival read from udev alone (goal: at most 3x wall time; the handler's socket round trips
@@ -9,6 +9,8 @@
 #include "app/DiscRecording/LinuxDriveBackend.h"
 #include "support/MmcTestbed.h"
 
+#include "PairedFigures.h"
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -16,51 +18,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 namespace {
 
-
-void arrival(benchmark::State& state, bool probing)
+// The drive's information and status, read afresh each time (setting the probe forgets what
+// the drive said).
+tz::bench::Side arrival(const std::shared_ptr<LinuxDriveBackend>& backend, int drive, bool probing)
 {
-    LinuxDriveBackend backend;
-    const QString drive = QString::fromLatin1(mmcreplies::MmcTestbed::node(int(state.range(0))));
-    for (auto _ : state) {
-        backend.setMmcProbing(probing); // forgets what the drive said
-        const tz::DictionaryPtr info = backend.info(drive);
-        const tz::DictionaryPtr status = backend.status(drive);
+    return {[=, node = QString::fromLatin1(mmcreplies::MmcTestbed::node(drive))] {
+        backend->setMmcProbing(probing);
+        const tz::DictionaryPtr info = backend->info(node);
+        const tz::DictionaryPtr status = backend->status(node);
         if (!info || !status)
-            state.SkipWithError("the drive is not there");
+            tz::bench::fail("the drive is not there");
         benchmark::DoNotOptimize(status);
-    }
+    }};
 }
-
-void BM_ArrivalUdevOnly(benchmark::State& state)
-{
-    arrival(state, false);
-}
-BENCHMARK(BM_ArrivalUdevOnly)->Arg(0)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_ArrivalWithMmcProbe(benchmark::State& state)
-{
-    arrival(state, true);
-}
-BENCHMARK(BM_ArrivalWithMmcProbe)->Arg(0)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            real[run.benchmark_name()] = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> real;
-};
 
 } // namespace
 
@@ -75,25 +52,14 @@ int main(int argc, char** argv)
     }
     QCoreApplication app(argc, argv);
     mmcreplies::MmcTestbed bed;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    // The medians when the run was repeated (--benchmark_repetitions), else the single figures.
-    const auto time = [&reporter](const std::string& name) {
-        const auto median = reporter.real.find(name + "_median");
-        return median != reporter.real.end() ? median : reporter.real.find(name);
-    };
-    std::printf("\nWall time relative to the anchor (figure / anchor):\n");
-    for (const char* arg : {"0", "2"}) {
-        const auto figure = time(std::string("BM_ArrivalWithMmcProbe/") + arg + "/real_time");
-        const auto anchor = time(std::string("BM_ArrivalUdevOnly/") + arg + "/real_time");
-        if (figure == reporter.real.end() || anchor == reporter.real.end() || anchor->second <= 0)
-            continue;
-        const double ratio = figure->second / anchor->second;
-        std::printf("  arrival of /dev/sr%s with MMC probe %6.2fx  vs udev only   goal <= 3.0x  %s\n", arg, ratio,
-                    ratio <= 3.0 ? "met" : "NOT MET");
+    using namespace tz::bench;
+    for (const int drive : {0, 2}) {
+        const std::string name = "arrival of /dev/sr" + std::to_string(drive) + " with MMC probe / udev only";
+        figure(name, atMost(3.0), [drive] {
+            // Each side its own backend, as each arrival once had.
+            return Contenders{arrival(std::make_shared<LinuxDriveBackend>(), drive, true),
+                              arrival(std::make_shared<LinuxDriveBackend>(), drive, false)};
+        }, Options{Clock::Wall, 9});
     }
-    benchmark::Shutdown();
-    return 0;
+    return runFigures(argc, argv);
 }

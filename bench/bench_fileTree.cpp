@@ -2,10 +2,11 @@
 // the folder size beside an fts walk that sums the same rounded sizes (what du --apparent-size
 // -B4096 does), and the tree count beside the pipeline "find DIR | wc -l". Wall-clock time,
 // since the work is the kernel's; the tree is walked once before the measured runs so that the
-// page cache is warm. After the table: ours over each anchor (goal at most 1.3), from the fastest
-// of the repetitions.
+// page cache is warm. Goal: ours at most 1.3 times each anchor.
 #include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerAdditions.h>
 #include <tzkit/Foundation_Additions/NSFileManager/TzNSFileManagerCountDirectoryTree.h>
+
+#include "PairedFigures.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <fts.h>
-#include <map>
 #include <string>
 
 namespace {
@@ -81,98 +81,29 @@ void warmUp()
     (void)warm;
 }
 
-void BM_directorySize_ours(benchmark::State& state)
-{
-    warmUp();
-    const quint64 expected = ftsSize(QFile::encodeName(treeRoot()));
-    for (auto _ : state) {
-        if (tz::directorySize64ResolvingAliases(treeRoot(), false) != expected)
-            state.SkipWithError("a size other than the anchor's");
-    }
-    state.SetItemsProcessed(state.iterations() * folders * filesPerFolder);
-}
-
-void BM_directorySize_fts(benchmark::State& state)
-{
-    warmUp();
-    const QByteArray root = QFile::encodeName(treeRoot());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ftsSize(root));
-    state.SetItemsProcessed(state.iterations() * folders * filesPerFolder);
-}
-
-void BM_countDirectoryTree_ours(benchmark::State& state)
-{
-    warmUp();
-    const qint64 expected = findCount(QFile::encodeName(treeRoot()));
-    for (auto _ : state) {
-        if (tz::countDirectoryTreeTraverseLinks(treeRoot(), false) != expected)
-            state.SkipWithError("a count other than find's");
-    }
-    state.SetItemsProcessed(state.iterations() * folders * filesPerFolder);
-}
-
-void BM_countDirectoryTree_find(benchmark::State& state)
-{
-    warmUp();
-    const QByteArray root = QFile::encodeName(treeRoot());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(findCount(root));
-    state.SetItemsProcessed(state.iterations() * folders * filesPerFolder);
-}
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, added] = _times.emplace(name, time);
-            if (!added && time < it->second)
-                it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nours / anchor, %d files (goal: at most 1.3):\n", folders * filesPerFolder);
-        ratio("directorySize / fts walk summing rounded sizes", "BM_directorySize_ours", "BM_directorySize_fts");
-        ratio("countDirectoryTree / find DIR | wc -l", "BM_countDirectoryTree_ours", "BM_countDirectoryTree_find");
-    }
-
-private:
-    void ratio(const char* label, const std::string& ours, const std::string& anchor) const
-    {
-        const auto a = _times.find(ours);
-        const auto b = _times.find(anchor);
-        if (a == _times.end() || b == _times.end() || b->second <= 0) {
-            std::printf("  %-50s not measured\n", label);
-            return;
-        }
-        const double value = a->second / b->second;
-        std::printf("  %-50s %.2f  %s\n", label, value, value <= 1.3 ? "met" : "NOT met");
-    }
-
-    std::map<std::string, double> _times;
-};
-
 } // namespace
-
-BENCHMARK(BM_directorySize_ours)->Repetitions(5)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_directorySize_fts)->Repetitions(5)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_countDirectoryTree_ours)->Repetitions(5)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_countDirectoryTree_find)->Repetitions(5)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using namespace tz::bench;
+    const Options wall{Clock::Wall, 9};
+    figure("folder size / fts walk of rounded sizes, 100,000 files", atMost(1.3), [] {
+        warmUp();
+        const QByteArray root = QFile::encodeName(treeRoot());
+        return Contenders{[expected = ftsSize(root)] {
+                              if (tz::directorySize64ResolvingAliases(treeRoot(), false) != expected)
+                                  fail("a size other than the anchor's");
+                          },
+                          [root] { benchmark::DoNotOptimize(ftsSize(root)); }};
+    }, wall);
+    figure("tree count / find DIR | wc -l, 100,000 files", atMost(1.3), [] {
+        warmUp();
+        const QByteArray root = QFile::encodeName(treeRoot());
+        return Contenders{[expected = findCount(root)] {
+                              if (tz::countDirectoryTreeTraverseLinks(treeRoot(), false) != expected)
+                                  fail("a count other than find's");
+                          },
+                          [root] { benchmark::DoNotOptimize(findCount(root)); }};
+    }, wall);
+    return runFigures(argc, argv);
 }

@@ -2,20 +2,16 @@
 // "www.", ".com", "://" or an address): the e-mail scan and the marker scan beside a
 // QRegularExpression doing the same search, and the linearity of both (time at 2n over time at
 // n, 32 MiB and 64 MiB of text), also on a text made only of "@" (1 M and 2 M of them).
-// Fastest of the repetitions. The heap keeps freed blocks (mallopt in main), so that page faults
-// of fresh mappings for the results stay out of the loop at both sizes alike.
 #include <tzkit/Foundation_Additions/NSString/TzNSStringFindURL.h>
+
+#include "PairedFigures.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <cstdio>
 #include <map>
-#include <string>
 
 namespace {
 
@@ -59,33 +55,24 @@ tz::Range whole(const QString& text)
     return tz::Range{0, quint32(text.size())};
 }
 
-// Arguments: the text's length in units; below 16 Mi the text is all "@". No candidate in the
-// mixed text is 5 units or shorter, so the e-mail scan runs to the end.
-void BM_extractEmails(benchmark::State& state)
+// The e-mail scan over the whole text. No candidate in the mixed text is 5 units or shorter, so
+// the scan runs to the end: one candidate per "@" there, one in all for the text of "@".
+tz::bench::Side emails(const QString& text)
 {
-    const QString& text = mixed(state.range(0));
-    // One candidate per "@" in the mixed text, one in all for the text of "@".
     const qsizetype expected = text.startsWith(u"@@") ? 1 : text.count(u'@');
     if (tz::extractEmailAddressRangesFromRange(text, whole(text)).size() != expected)
-        state.SkipWithError("the scan stopped early");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tz::extractEmailAddressRangesFromRange(text, whole(text)));
-    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+        tz::bench::fail("the scan stopped early");
+    return {[&text] { benchmark::DoNotOptimize(tz::extractEmailAddressRangesFromRange(text, whole(text))); }};
 }
 
-void BM_markers(benchmark::State& state)
+tz::bench::Side markers(const QString& text)
 {
-    const QString& text = mixed(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tz::rangesOfURLMarkersInRange(text, whole(text)));
-    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+    return {[&text] { benchmark::DoNotOptimize(tz::rangesOfURLMarkersInRange(text, whole(text))); }};
 }
 
-template <typename Pattern>
-void matchAll(benchmark::State& state, const Pattern& pattern)
+tz::bench::Side matchAll(const QString& text, const QRegularExpression& pattern)
 {
-    const QString& text = mixed(state.range(0));
-    for (auto _ : state) {
+    return {[&text, &pattern] {
         QList<tz::Range> ranges;
         QRegularExpressionMatchIterator it = pattern.globalMatch(text);
         while (it.hasNext()) {
@@ -93,105 +80,49 @@ void matchAll(benchmark::State& state, const Pattern& pattern)
             ranges.append(tz::Range{quint32(m.capturedStart()), quint32(m.capturedLength())});
         }
         benchmark::DoNotOptimize(ranges);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+    }};
 }
 
-void BM_extractEmails_QRegularExpression(benchmark::State& state)
+const QRegularExpression& emailPattern()
 {
     static const QRegularExpression pattern(
         QStringLiteral("[^()<>\\[\\],;:\\\\/\" \\t\\r\\n\\x00@]*@[^()<>\\[\\],;:\\\\/\" \\t\\r\\n\\x00]*"));
-    matchAll(state, pattern);
+    return pattern;
 }
 
-void BM_markers_QRegularExpression(benchmark::State& state)
+const QRegularExpression& markerPattern()
 {
     static const QRegularExpression pattern(
         QStringLiteral("://|www\\.|\\.com|\\.org|\\.net|\\.mil|\\.edu|\\.aero|\\.biz|\\.coop|\\.info|\\.museum|"
                        "\\.name|\\.pro|ftp\\.|news\\.|@"),
         QRegularExpression::CaseInsensitiveOption);
-    matchAll(state, pattern);
+    return pattern;
 }
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const double time = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, added] = _times.emplace(run.run_name.function_name + '/' + run.run_name.args, time);
-            if (!added && time < it->second)
-                it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto at = [this](const std::string& name, qsizetype units) {
-            const auto it = _times.find(name + '/' + std::to_string(units));
-            return it == _times.end() ? 0.0 : it->second;
-        };
-        const auto ratio = [&](const char* label, const std::string& a, qsizetype na, const std::string& b,
-                               qsizetype nb, const char* goal) {
-            const double ta = at(a, na);
-            const double tb = at(b, nb);
-            if (ta > 0 && tb > 0)
-                std::printf("  %-46s %6.2f  %s\n", label, ta / tb, goal);
-        };
-        std::printf("\nfinder figures (fastest of the repetitions, CPU time):\n");
-        ratio("e-mail scan / QRegularExpression, 64 MiB", "BM_extractEmails", 32 * MiUnits,
-              "BM_extractEmails_QRegularExpression", 32 * MiUnits, "(anchor)");
-        ratio("marker scan / QRegularExpression, 64 MiB", "BM_markers", 32 * MiUnits, "BM_markers_QRegularExpression",
-              32 * MiUnits, "(anchor)");
-        ratio("e-mail scan time(64 MiB) / time(32 MiB)", "BM_extractEmails", 32 * MiUnits, "BM_extractEmails",
-              16 * MiUnits, "goal at most 2.2");
-        ratio("marker scan time(64 MiB) / time(32 MiB)", "BM_markers", 32 * MiUnits, "BM_markers", 16 * MiUnits,
-              "goal at most 2.2");
-        ratio("e-mail scan time(2 M \"@\") / time(1 M \"@\")", "BM_extractEmails", 2 * MiUnits, "BM_extractEmails",
-              MiUnits, "goal at most 2.2");
-        ratio("marker scan time(2 M \"@\") / time(1 M \"@\")", "BM_markers", 2 * MiUnits, "BM_markers", MiUnits,
-              "goal at most 2.2");
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
 
 } // namespace
 
-#define TZ_FINDER(name) \
-    BENCHMARK(name) \
-        ->Arg(16 * MiUnits) \
-        ->Arg(32 * MiUnits) \
-        ->Arg(MiUnits) \
-        ->Arg(2 * MiUnits) \
-        ->Iterations(2) \
-        ->Repetitions(3) \
-        ->Unit(benchmark::kMillisecond)
-TZ_FINDER(BM_extractEmails);
-TZ_FINDER(BM_markers);
-BENCHMARK(BM_extractEmails_QRegularExpression)
-    ->Arg(32 * MiUnits)
-    ->Iterations(2)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_markers_QRegularExpression)
-    ->Arg(32 * MiUnits)
-    ->Iterations(2)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using namespace tz::bench;
+    // The regular expressions take seconds on 64 MiB: fewer pairs for figures only read.
+    const Options fewer{Clock::Cpu, 7};
+    figure("e-mail scan / QRegularExpression, 64 MiB", readOnly(), [] {
+        return Contenders{emails(mixed(32 * MiUnits)), matchAll(mixed(32 * MiUnits), emailPattern())};
+    }, fewer);
+    figure("marker scan / QRegularExpression, 64 MiB", readOnly(), [] {
+        return Contenders{markers(mixed(32 * MiUnits)), matchAll(mixed(32 * MiUnits), markerPattern())};
+    }, fewer);
+    figure("e-mail scan time(64 MiB) / time(32 MiB)", atMost(2.2), [] {
+        return Contenders{emails(mixed(32 * MiUnits)), emails(mixed(16 * MiUnits))};
+    });
+    figure("marker scan time(64 MiB) / time(32 MiB)", atMost(2.2), [] {
+        return Contenders{markers(mixed(32 * MiUnits)), markers(mixed(16 * MiUnits))};
+    });
+    figure("e-mail scan time(2 M \"@\") / time(1 M \"@\")", atMost(2.2), [] {
+        return Contenders{emails(mixed(2 * MiUnits)), emails(mixed(MiUnits))};
+    });
+    figure("marker scan time(2 M \"@\") / time(1 M \"@\")", atMost(2.2), [] {
+        return Contenders{markers(mixed(2 * MiUnits)), markers(mixed(MiUnits))};
+    });
+    return runFigures(argc, argv);
 }

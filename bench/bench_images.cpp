@@ -1,20 +1,17 @@
 // The colour-range replacement on a 4096 × 4096 RGBA8888 image, beside a plain loop over
 // QImage::bits() of a copy doing the same comparisons. Both make a fresh 64 MiB bitmap in every
-// iteration (ours converts, the anchor detaches a copy); each runs once untimed before its loop
-// and the heap keeps freed blocks (mallopt in main), so first-touch page faults stay out. After
-// the runs: ours over the anchor, goal at most 1.2.
+// call (ours converts, the anchor detaches a copy); the heap keeps freed blocks, so first-touch
+// page faults stay out. Goal: ours at most 1.2 times the anchor.
 #include <tzkit/Graphics/PixelFromColor.h>
 #include <tzkit/Graphics/TzNSImageAdditions.h>
+
+#include "PairedFigures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
-#include <cstdio>
 #include <cstring>
-#include <malloc.h>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -64,67 +61,16 @@ QImage anchorReplacement(const QImage& image)
     return copy;
 }
 
-template <typename Work>
-void measure(benchmark::State& state, Work work)
-{
-    benchmark::DoNotOptimize(work());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(work());
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bigImage().sizeInBytes());
-}
-
-void BM_replacement_ours(benchmark::State& state)
-{
-    measure(state, [] { return tz::imageWithColorToColorSetToColor(bigImage(), low, high, clear); });
-}
-
-void BM_replacement_bitsLoop(benchmark::State& state)
-{
-    measure(state, [] { return anchorReplacement(bigImage()); });
-}
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = r.run_name.function_name;
-            const double time = r.GetAdjustedCPUTime();
-            const auto known = _times.find(name);
-            _times[name] = known == _times.end() ? time : std::min(known->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double ratio = _times["BM_replacement_ours"] / _times["BM_replacement_bitsLoop"];
-        std::printf("\ncolour-range replacement, 4096 x 4096: ours / plain bits() loop %.2f (goal: at most 1.2)  %s\n",
-                    ratio, ratio <= 1.2 ? "met" : "NOT met");
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
-
 } // namespace
-
-BENCHMARK(BM_replacement_ours)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(5);
-BENCHMARK(BM_replacement_bitsLoop)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    // Freed blocks stay in the heap, so fresh mappings' page faults stay out of the loop.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    if (tz::imageWithColorToColorSetToColor(bigImage(), low, high, clear) != anchorReplacement(bigImage()))
-        std::printf("ours and the anchor give different images: the figures do not compare\n");
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using namespace tz::bench;
+    figure("colour-range replacement, 4096 x 4096 / plain bits() loop", atMost(1.2), [] {
+        if (tz::imageWithColorToColorSetToColor(bigImage(), low, high, clear) != anchorReplacement(bigImage()))
+            fail("ours and the anchor give different images");
+        return Contenders{[] { benchmark::DoNotOptimize(tz::imageWithColorToColorSetToColor(bigImage(), low, high, clear)); },
+                          [] { benchmark::DoNotOptimize(anchorReplacement(bigImage())); }};
+    });
+    return runFigures(argc, argv);
 }

@@ -1,9 +1,10 @@
 // A free copy name in a folder that already holds n copies, "f.txt" to "f copy n.txt": uniquedPath
 // beside its anchor, the 2n + 2 existence tests the counter rule itself needs ("f copy k.txt" and
-// "f.txt" again for each k, then the free name), on the same names. After the table: ours over
-// the anchor (goal at most 1.5) and time(2n) over time(n) (goal at most 2.2: no re-scan), from
-// the fastest of the repetitions.
+// "f.txt" again for each k, then the free name), on the same names (goal at most 1.5), and
+// time(2n) over time(n) (goal at most 2.2: no re-scan).
 #include <tzkit/Foundation_Additions/NSString/TzNSStringUniquedPath.h>
+
+#include "PairedFigures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -54,83 +54,35 @@ const Folder& folder(qsizetype n)
     return *entry;
 }
 
-void BM_uniquedPath_ours(benchmark::State& s)
+// A free copy name from "f.txt", the copies already there.
+tz::bench::Side uniquing(const Folder& f)
 {
-    const Folder& f = folder(s.range(0));
-    if (!f.ok) {
-        s.SkipWithError("cannot make the folder");
-        return;
-    }
-    const QString start = f.dir.filePath(QStringLiteral("f.txt"));
-    for (auto _ : s)
-        benchmark::DoNotOptimize(tz::uniquedPath(start));
+    if (!f.ok)
+        tz::bench::fail("cannot make the folder");
+    return {[start = f.dir.filePath(QStringLiteral("f.txt"))] { benchmark::DoNotOptimize(tz::uniquedPath(start)); }};
 }
 
-void BM_uniquedPath_existenceTests(benchmark::State& s)
+// The existence tests the counter rule needs, on the same names.
+tz::bench::Side existenceTests(const Folder& f)
 {
-    const Folder& f = folder(s.range(0));
-    if (!f.ok) {
-        s.SkipWithError("cannot make the folder");
-        return;
-    }
-    for (auto _ : s) {
+    return {[&f] {
         qsizetype found = 0;
         for (const QString& path : f.tested)
             found += QFileInfo::exists(path) ? 1 : 0;
         benchmark::DoNotOptimize(found);
-    }
+    }};
 }
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = r.run_name.function_name + '/' + r.run_name.args;
-            const double time = r.GetAdjustedCPUTime();
-            const auto known = _times.find(name);
-            _times[name] = known == _times.end() ? time : std::min(known->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const std::string once = '/' + std::to_string(copies);
-        const std::string twice = '/' + std::to_string(2 * copies);
-        const double ratio = time("BM_uniquedPath_ours" + once) / time("BM_uniquedPath_existenceTests" + once);
-        std::printf("\nuniquedPath / existence tests at n = %lld: %.2f   goal <= 1.50  %s\n", (long long)copies, ratio,
-                    ratio <= 1.5 ? "met" : "NOT met");
-        const double growth = time("BM_uniquedPath_ours" + twice) / time("BM_uniquedPath_ours" + once);
-        std::printf("uniquedPath time(2n) / time(n), n = %lld: %.2f   goal <= 2.20  %s\n", (long long)copies, growth,
-                    growth <= 2.2 ? "met" : "NOT met");
-    }
-
-private:
-    double time(const std::string& name) const
-    {
-        const auto it = _times.find(name);
-        return it == _times.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> _times;
-};
 
 } // namespace
 
-// A warm-up run of each before the measured ones.
-#define TZ_SIZES(name) \
-    BENCHMARK(name)->Arg(copies)->Arg(2 * copies)->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.2)->Repetitions(5)
-TZ_SIZES(BM_uniquedPath_ours);
-TZ_SIZES(BM_uniquedPath_existenceTests);
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using namespace tz::bench;
+    figure("free copy name / the existence tests it needs, n = 1,000", atMost(1.5), [] {
+        return Contenders{uniquing(folder(copies)), existenceTests(folder(copies))};
+    });
+    figure("free copy name time(2n) / time(n), n = 1,000", atMost(2.2), [] {
+        return Contenders{uniquing(folder(2 * copies)), uniquing(folder(copies))};
+    });
+    return runFigures(argc, argv);
 }

@@ -20,11 +20,14 @@ function(tz_add_layer layer)
     SOVERSION ${PROJECT_VERSION_MAJOR}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
+    # Installed, a layer finds the layers below it beside itself under any prefix.
     INSTALL_RPATH "$ORIGIN")
   generate_export_header(${target} BASE_NAME tzkit_${layer}
     EXPORT_FILE_NAME ${TZ_INCLUDE_DIR}/tzkit/tzkit_${layer}_export.h)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${TZ_INCLUDE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  # The headers use concepts and std::span.
+  target_compile_features(${target} PUBLIC cxx_std_20)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC tzkit-${dep})
   endforeach()

@@ -1,4 +1,4 @@
-// The null placeholder for missing values inside collections, and its ordering.
+/// The null placeholder for missing values inside collections, and its ordering. \file
 #pragma once
 
 #include <tzkit/tzkit_text_export.h>
@@ -8,12 +8,12 @@
 
 namespace tz {
 
-// The object, or the null placeholder for nil.
+/// The object, or the null placeholder for nil.
 [[nodiscard]] TZKIT_TEXT_EXPORT Id ifNil(const Id& object);
-// nil for the null placeholder, otherwise the object.
+/// nil for the null placeholder, otherwise the object.
 [[nodiscard]] TZKIT_TEXT_EXPORT Id ifNull(const Id& object);
-// The placeholder's compare:: Same against itself, Ascending against anything else, so it
-// sorts before every other value.
+/// The placeholder's compare:: Same against itself, Ascending against anything else, so it
+/// sorts before every other value.
 [[nodiscard]] TZKIT_TEXT_EXPORT ComparisonResult nullCompare(const Id& other);
 
 } // namespace tz

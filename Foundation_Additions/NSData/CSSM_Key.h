@@ -1,4 +1,4 @@
-// One key derived from a password in a CSP attachment; freed there when the object goes.
+/// One key derived from a password in a CSP attachment; freed there when the object goes. \file
 #pragma once
 
 #include <tzkit/tzkit_data_export.h>
@@ -11,8 +11,8 @@
 class TZKIT_DATA_EXPORT CSSM_Key
 {
 public:
-    // The key of algorithm derived from password with cdsaDeriveKey; length may be a size
-    // selector. nullptr when the derivation fails. The attachment must outlive the key.
+    /// The key of algorithm derived from password with cdsaDeriveKey; length may be a size
+    /// selector. nullptr when the derivation fails. The attachment must outlive the key.
     [[nodiscard]] static std::unique_ptr<CSSM_Key> CSSM_KeyOfType(CSSM_ALGORITHMS algorithm, const tz::Id& password,
                                                                   std::int32_t length, CSSM_CSP_HANDLE moduleHandle);
     ~CSSM_Key();
@@ -23,8 +23,8 @@ public:
     [[nodiscard]] std::int32_t keyBitLength() const { return _keyBitLength; }
     [[nodiscard]] const CSSM_KEY* CSSM_KeyPtr() const { return &_keyData; }
 
-    // A password's bytes: data as it is, a string as its NFD UTF-8, another object as its
-    // description's, nil as none.
+    /// A password's bytes: data as it is, a string as its NFD UTF-8, another object as its
+    /// description's, nil as none.
     [[nodiscard]] static QByteArray passwordBytes(const tz::Id& password);
 
 private:

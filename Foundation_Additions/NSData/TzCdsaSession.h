@@ -1,5 +1,5 @@
-// RAII at the edge of the cdsa layer: one CSP attachment for the length of an operation,
-// and the hand-over of the layer's heap buffers into QByteArray.
+/// RAII at the edge of the cdsa layer: one CSP attachment for the length of an operation,
+/// and the hand-over of the layer's heap buffers into QByteArray. \file
 #pragma once
 
 #include <tzkit/tzkit_data_export.h>
@@ -31,8 +31,8 @@ private:
     CSSM_RETURN _status;
 };
 
-// The bytes of a buffer the layer allocated, which is released here (QByteArray cannot adopt
-// a C heap block, so this is the one copy).
+/// The bytes of a buffer the layer allocated, which is released here (QByteArray cannot adopt
+/// a C heap block, so this is the one copy).
 [[nodiscard]] inline QByteArray adoptBuffer(CSSM_DATA& data)
 {
     const CssmBuffer owner(data.Data);
@@ -41,7 +41,7 @@ private:
     return bytes;
 }
 
-// A read-only view of bytes as the layer's input record.
+/// A read-only view of bytes as the layer's input record.
 [[nodiscard]] inline CSSM_DATA cssmView(const QByteArray& bytes)
 {
     return {static_cast<std::uint32_t>(bytes.size()),

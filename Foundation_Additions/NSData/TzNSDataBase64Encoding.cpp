@@ -1,21 +1,16 @@
 #include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 
 #include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSData/Base64Blocks.h>
 
 #include <array>
 #include <cstring>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#include <tmmintrin.h>
-#define TZ_BASE64_SSSE3 1
-#endif
 
 namespace tz {
 
 namespace {
 
-constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr const char* alphabet = base64Alphabet;
 constexpr unsigned char pad = 64;
 constexpr unsigned char ignored = 0x80;
 
@@ -50,72 +45,6 @@ inline std::uint32_t tripleAt(const unsigned char* p)
     return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
 }
 
-#ifdef TZ_BASE64_SSSE3
-// Vector paths after the method of W. Mula and D. Lemire ("Faster Base64 encoding and
-// decoding using AVX2 instructions"), 16 characters at a time, chosen at run time.
-bool hasSsse3()
-{
-    static const bool has = [] {
-        unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-        return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_SSSE3) != 0;
-    }();
-    return has;
-}
-
-// Writes `blocks` x 16 characters for blocks x 12 bytes; reads 4 bytes beyond each 12.
-__attribute__((target("ssse3"))) void encodeBlocks(const unsigned char* in, char16_t* out, qsizetype blocks)
-{
-    const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
-    const __m128i shiftLut = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-                                           '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
-    const __m128i zero = _mm_setzero_si128();
-    for (qsizetype b = 0; b < blocks; ++b, in += 12, out += 16) {
-        const __m128i bytes = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), spread);
-        const __m128i high =
-            _mm_mulhi_epu16(_mm_and_si128(bytes, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
-        const __m128i low =
-            _mm_mullo_epi16(_mm_and_si128(bytes, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
-        const __m128i indices = _mm_or_si128(high, low);
-        __m128i reduced = _mm_subs_epu8(indices, _mm_set1_epi8(51));
-        reduced = _mm_or_si128(reduced, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), indices), _mm_set1_epi8(13)));
-        const __m128i ascii = _mm_add_epi8(_mm_shuffle_epi8(shiftLut, reduced), indices);
-        auto* dst = reinterpret_cast<__m128i*>(out);
-        _mm_storeu_si128(dst, _mm_unpacklo_epi8(ascii, zero));
-        _mm_storeu_si128(dst + 1, _mm_unpackhi_epi8(ascii, zero));
-    }
-}
-
-// Decodes whole runs of 16 alphabet characters; returns how many characters it used and
-// writes 12 bytes per 16 (plus 4 scratch bytes behind the last 12).
-__attribute__((target("ssse3"))) qsizetype decodeBlocks(const char16_t* in, qsizetype n, unsigned char* out)
-{
-    const __m128i lutLo =
-        _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
-    const __m128i lutHi =
-        _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
-    const __m128i lutRoll = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m128i mask2F = _mm_set1_epi8(0x2F);
-    const __m128i gather = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-    qsizetype used = 0;
-    for (; used + 16 <= n; used += 16, out += 12) {
-        const auto* src = reinterpret_cast<const __m128i*>(in + used);
-        // Units above 0xFF saturate to 0xFF or 0x00, both outside the alphabet.
-        const __m128i ascii = _mm_packus_epi16(_mm_loadu_si128(src), _mm_loadu_si128(src + 1));
-        const __m128i hiNibbles = _mm_and_si128(_mm_srli_epi32(ascii, 4), mask2F);
-        const __m128i lo = _mm_shuffle_epi8(lutLo, _mm_and_si128(ascii, mask2F));
-        const __m128i hi = _mm_shuffle_epi8(lutHi, hiNibbles);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(lo, hi), _mm_setzero_si128())) != 0xFFFF)
-            break;
-        const __m128i roll = _mm_shuffle_epi8(lutRoll, _mm_add_epi8(_mm_cmpeq_epi8(ascii, mask2F), hiNibbles));
-        const __m128i values = _mm_add_epi8(ascii, roll);
-        const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
-        const __m128i words = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(words, gather));
-    }
-    return used;
-}
-#endif
-
 bool isAscii(const char16_t* p, qsizetype n)
 {
     char16_t any = 0;
@@ -124,44 +53,28 @@ bool isAscii(const char16_t* p, qsizetype n)
     return any < 128;
 }
 
-} // namespace
-
-namespace {
 // Groups per line: the smallest count whose characters reach the line length.
 qsizetype groupsPerLine(qsizetype groups, quint32 lineLength)
 {
     return lineLength ? (qsizetype(lineLength) + 3) / 4 : groups + 1;
 }
-} // namespace
 
-qsizetype base64EncodedLength(qsizetype n, quint32 lineLength) noexcept
+// The text of n bytes in lines of perLine groups.
+void writeLines(const unsigned char* in, qsizetype n, qsizetype perLine, char16_t* out)
 {
-    const qsizetype groups = (n + 2) / 3;
-    return 4 * groups + groups / groupsPerLine(groups, lineLength);
-}
-
-void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char16_t* out) noexcept
-{
-    const qsizetype perLine = groupsPerLine((n + 2) / 3, lineLength);
-
     const qsizetype wholeGroups = n / 3;
-    qsizetype group = 0;
+    const qsizetype linesDone = encodeBase64Lines(in, wholeGroups / perLine, perLine, out);
+    qsizetype group = linesDone * perLine;
+    in += 3 * group;
+    out += (4 * perLine + 1) * linesDone;
     // Each round starts a line; only the last line can end short.
     while (group < wholeGroups) {
         const qsizetype lineEnd = std::min(wholeGroups, group + perLine);
         const bool fullLine = lineEnd - group == perLine;
-#ifdef TZ_BASE64_SSSE3
-        if (hasSsse3() && vectorPathsEnabled()) {
-            // Blocks of 4 groups whose 16-byte loads stay inside the data.
-            const qsizetype blocks = std::min((lineEnd - group) / 4, (wholeGroups - group - 2) / 4);
-            if (blocks > 0) {
-                encodeBlocks(in, out, blocks);
-                group += 4 * blocks;
-                in += 12 * blocks;
-                out += 16 * blocks;
-            }
-        }
-#endif
+        const qsizetype done = encodeBase64Groups(in, lineEnd - group, n - 3 * group, out);
+        group += done;
+        in += 3 * done;
+        out += 4 * done;
         for (; group < lineEnd; ++group, in += 3)
             out = writeGroup(out, tripleAt(in));
         if (fullLine)
@@ -177,6 +90,34 @@ void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char1
         if (++group % perLine == 0)
             *out++ = u'\n';
     }
+}
+
+} // namespace
+
+qsizetype base64EncodedLength(qsizetype n, quint32 lineLength) noexcept
+{
+    const qsizetype groups = (n + 2) / 3;
+    return 4 * groups + groups / groupsPerLine(groups, lineLength);
+}
+
+void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char16_t* out) noexcept
+{
+    const qsizetype perLine = groupsPerLine((n + 2) / 3, lineLength);
+    // A long text in short lines goes a few lines at a time through a buffer that stays in the
+    // cache, and from there past the caches (without lines the encoders do that themselves).
+    constexpr qsizetype bufferUnits = 4096;
+    const qsizetype lineUnits = 4 * perLine + 1;
+    const qsizetype chunkLines = lineLength ? bufferUnits / lineUnits : 0;
+    if (chunkLines > 0 && std::size_t(2 * base64EncodedLength(n, lineLength)) >= streamingStoreBytes
+        && canStreamUnits()) {
+        char16_t buffer[bufferUnits];
+        const qsizetype chunkBytes = 3 * perLine * chunkLines;
+        for (; n > chunkBytes; in += chunkBytes, n -= chunkBytes, out += chunkLines * lineUnits) {
+            writeLines(in, chunkBytes, perLine, buffer);
+            streamUnits(buffer, chunkLines * lineUnits, out);
+        }
+    }
+    writeLines(in, n, perLine, out);
 }
 
 QString base64EncodingWithLineLength(const QByteArray& data, quint32 lineLength)
@@ -196,13 +137,9 @@ qsizetype readBase64(const char16_t* in, qsizetype n, unsigned char* out) noexce
     qsizetype i = 0;
     while (i < n) {
         if (count == 0) {
-#ifdef TZ_BASE64_SSSE3
-            if (hasSsse3() && vectorPathsEnabled()) {
-                const qsizetype used = decodeBlocks(in + i, n - i, out);
-                i += used;
-                out += used / 4 * 3;
-            }
-#endif
+            const qsizetype used = decodeBase64Groups(in + i, n - i, out);
+            i += used;
+            out += used / 4 * 3;
             // Whole groups of four alphabet characters, the usual text.
             while (i + 4 <= n) {
                 const char16_t a = in[i], b = in[i + 1], c = in[i + 2], d = in[i + 3];

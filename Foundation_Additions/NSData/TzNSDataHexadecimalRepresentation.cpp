@@ -1,13 +1,9 @@
 #include <tzkit/Foundation_Additions/NSData/TzNSDataHexadecimalRepresentation.h>
 
-#include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSData/HexadecimalBlocks.h>
 
 #include <array>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace tz {
 
@@ -50,32 +46,9 @@ inline int valueOf(char16_t c)
 
 void writeHexadecimal(const unsigned char* in, qsizetype n, char16_t* out) noexcept
 {
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i lowNibble = _mm_set1_epi8(0x0F);
-    const __m128i nine = _mm_set1_epi8(9);
-    const __m128i zeroDigit = _mm_set1_epi8('0');
-    const __m128i letterStep = _mm_set1_epi8('A' - '0' - 10);
-    const __m128i zero = _mm_setzero_si128();
-    const auto digitsOf = [&](__m128i nibbles) {
-        const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, nine), letterStep);
-        return _mm_add_epi8(_mm_add_epi8(nibbles, zeroDigit), letters);
-    };
-    const qsizetype vectorEnd = vectorPathsEnabled() ? n : 0;
-    for (; i + 16 <= vectorEnd; i += 16, out += 32) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i high = digitsOf(_mm_and_si128(_mm_srli_epi16(bytes, 4), lowNibble));
-        const __m128i low = digitsOf(_mm_and_si128(bytes, lowNibble));
-        const __m128i first = _mm_unpacklo_epi8(high, low);
-        const __m128i second = _mm_unpackhi_epi8(high, low);
-        auto* dst = reinterpret_cast<__m128i*>(out);
-        _mm_storeu_si128(dst, _mm_unpacklo_epi8(first, zero));
-        _mm_storeu_si128(dst + 1, _mm_unpackhi_epi8(first, zero));
-        _mm_storeu_si128(dst + 2, _mm_unpacklo_epi8(second, zero));
-        _mm_storeu_si128(dst + 3, _mm_unpackhi_epi8(second, zero));
-    }
-#endif
-    for (; i < n; ++i, out += 2)
+    const qsizetype done = encodeHexadecimalBlocks(in, n, out);
+    out += 2 * done;
+    for (qsizetype i = done; i < n; ++i, out += 2)
         std::memcpy(out, hexPairs[in[i]].data(), sizeof(char16_t) * 2);
 }
 
@@ -94,7 +67,10 @@ qsizetype readHexadecimal(const char16_t* in, qsizetype n, unsigned char* out) n
     qsizetype i = 0;
     while (i < n) {
         if (high < 0) {
-            // Whole pairs of digits, the usual text, without the state machine.
+            // Blocks, then whole pairs of digits, the usual text, without the state machine.
+            const qsizetype used = decodeHexadecimalBlocks(in + i, n - i, out);
+            i += used;
+            out += used / 2;
             while (i + 1 < n) {
                 const int h = valueOf(in[i]);
                 const int l = valueOf(in[i + 1]);

@@ -1,12 +1,12 @@
-// A walk of everything below a folder, as the file manager's enumerator gives it: pre-order
-// (a folder, then what it holds), the entries of each folder sorted by the bytes of their names,
-// paths relative to the root. Symbolic links are listed, never followed, except a link given as
-// the root. A folder that cannot be read is listed, without contents.
-//
-// Each folder is read whole when the walk enters it (names and statuses, relative to its file
-// descriptor, which is closed again at once), so a walk holds one descriptor at most, at any depth;
-// a folder is opened by its full path, so one whose path is longer than PATH_MAX is listed
-// without contents.
+/// A walk of everything below a folder, as the file manager's enumerator gives it: pre-order
+/// (a folder, then what it holds), the entries of each folder sorted by the bytes of their names,
+/// paths relative to the root. Symbolic links are listed, never followed, except a link given as
+/// the root. A folder that cannot be read is listed, without contents.
+///
+/// Each folder is read whole when the walk enters it (names and statuses, relative to its file
+/// descriptor, which is closed again at once), so a walk holds one descriptor at most, at any depth;
+/// a folder is opened by its full path, so one whose path is longer than PATH_MAX is listed
+/// without contents. \file
 #pragma once
 
 #include <tzkit/tzkit_files_export.h>
@@ -25,24 +25,24 @@ namespace tz {
 class TZKIT_FILES_EXPORT DirectoryEnumerator
 {
 public:
-    // None when the path does not lead to a folder that can be read.
+    /// None when the path does not lead to a folder that can be read.
     [[nodiscard]] static std::unique_ptr<DirectoryEnumerator> enumeratorAtPath(const QString& path);
 
     struct Entry
     {
-        QByteArray relativePath; // in the file system's encoding
-        // Not following a link; valid when statusRead.
+        QByteArray relativePath; ///< in the file system's encoding
+        /// Not following a link; valid when statusRead.
         struct statx status
         {};
         bool statusRead = false;
     };
 
-    // The next item's path relative to the root; null at the end.
+    /// The next item's path relative to the root; null at the end.
     [[nodiscard]] QString nextObject();
-    // The same entry with its status, for walks that need no text; null at the end. The entry
-    // stays valid until the next call.
+    /// The same entry with its status, for walks that need no text; null at the end. The entry
+    /// stays valid until the next call.
     [[nodiscard]] const Entry* nextEntry();
-    // The folder last returned is not entered.
+    /// The folder last returned is not entered.
     void skipDescendents() { _enterPending = false; }
 
     DirectoryEnumerator(const DirectoryEnumerator&) = delete;
@@ -53,7 +53,7 @@ private:
     {};
 
 public:
-    // Made by enumeratorAtPath only.
+    /// Made by enumeratorAtPath only.
     DirectoryEnumerator(Key, QByteArray root) : _root(std::move(root)) {}
 
 private:

@@ -1,4 +1,4 @@
-// Whether a file carries a resource fork.
+/// Whether a file carries a resource fork. \file
 #pragma once
 
 #include <tzkit/tzkit_files_export.h>
@@ -7,8 +7,8 @@
 
 namespace tz {
 
-// A fork can be opened for reading (WyResourceFork) and holds something: a file without an
-// AppleDouble companion, or whose companion has no fork entry, has none. False for folders.
+/// A fork can be opened for reading (WyResourceFork) and holds something: a file without an
+/// AppleDouble companion, or whose companion has no fork entry, has none. False for folders.
 [[nodiscard]] TZKIT_FILES_EXPORT bool HasResourceFork(const QString& path);
 
 } // namespace tz

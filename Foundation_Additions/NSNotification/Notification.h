@@ -1,4 +1,4 @@
-// A notification: its name, its sender (compared by identity) and optional user information.
+/// A notification: its name, its sender (compared by identity) and optional user information. \file
 #pragma once
 
 #include <tzkit/tzkit_system_export.h>

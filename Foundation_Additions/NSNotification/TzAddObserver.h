@@ -1,4 +1,4 @@
-// Shortcuts acting on the default notification centre.
+/// Shortcuts acting on the default notification centre. \file
 #pragma once
 
 #include <tzkit/tzkit_system_export.h>
@@ -9,9 +9,9 @@ namespace tz {
 
 TZKIT_SYSTEM_EXPORT bool addObserverSelectorNameObject(QObject* observer, Selector selector, const QString& name, const Id& object);
 TZKIT_SYSTEM_EXPORT void removeObserverNameObject(const QObject* observer, const QString& name, const Id& object);
-// Every registration of the observer.
+/// Every registration of the observer.
 TZKIT_SYSTEM_EXPORT void removeObserver(const QObject* observer);
-// Every registration for that sender, whatever its observer and name (the sender is going away).
+/// Every registration for that sender, whatever its observer and name (the sender is going away).
 TZKIT_SYSTEM_EXPORT void removeObserversOf(const Id& object);
 
 } // namespace tz

@@ -1,12 +1,12 @@
-// Messages with a plain value as their argument or result, sent through the meta-object
-// system. Plain values map to double, float, int, bool, QPointF (point), QRectF (rectangle)
-// and tz::Range. The senders pass one value (a float widened to double on the way, so the
-// method takes a double) and answer the method's tz::Id result (nil when it returns anything
-// else). The getters call a method without arguments whose result type is their template's.
-//
-// No selector answers the defaults: nil, 0, false, the zero point and rectangle, {0, 0}. A
-// receiver without a method of the expected shape for the selector writes
-// "BAD METHOD SIGNATURE FOR [%@ %@]" and answers the same default, never an undefined call.
+/// Messages with a plain value as their argument or result, sent through the meta-object
+/// system. Plain values map to double, float, int, bool, QPointF (point), QRectF (rectangle)
+/// and tz::Range. The senders pass one value (a float widened to double on the way, so the
+/// method takes a double) and answer the method's tz::Id result (nil when it returns anything
+/// else). The getters call a method without arguments whose result type is their template's.
+///
+/// No selector answers the defaults: nil, 0, false, the zero point and rectangle, {0, 0}. A
+/// receiver without a method of the expected shape for the selector writes
+/// "BAD METHOD SIGNATURE FOR [%@ %@]" and answers the same default, never an undefined call. \file
 #pragma once
 
 #include <tzkit/tzkit_system_export.h>
@@ -19,7 +19,7 @@
 
 namespace tz {
 
-// The getter templates: their signatures describe each getter's result type.
+/// The getter templates: their signatures describe each getter's result type.
 class TZKIT_SYSTEM_EXPORT CValueGetterTemplates : public QObject
 {
     Q_OBJECT
@@ -48,7 +48,7 @@ TZKIT_SYSTEM_EXPORT bool boolPerformSelector(QObject* receiver, Selector selecto
 TZKIT_SYSTEM_EXPORT QPointF pointPerformSelector(QObject* receiver, Selector selector);
 TZKIT_SYSTEM_EXPORT QRectF rectPerformSelector(QObject* receiver, Selector selector);
 TZKIT_SYSTEM_EXPORT Range rangePerformSelector(QObject* receiver, Selector selector);
-// The method takes one tz::Id and returns int.
+/// The method takes one tz::Id and returns int.
 TZKIT_SYSTEM_EXPORT int intPerformSelectorWithObject(QObject* receiver, Selector selector, const Id& object);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-// A method name ready to follow a prefix: "copy:" -> "Copy:".
+/// A method name ready to follow a prefix: "copy:" -> "Copy:". \file
 #pragma once
 
 #include <tzkit/tzkit_text_export.h>
@@ -7,7 +7,7 @@
 
 namespace tz {
 
-// The first code unit in upper case, the rest unchanged.
+/// The first code unit in upper case, the rest unchanged.
 [[nodiscard]] TZKIT_TEXT_EXPORT QString appendableStringFromMethodName(const QString& text);
 
 } // namespace tz

@@ -1,4 +1,4 @@
-// Deleting the members, or the non-members, of a character set.
+/// Deleting the members, or the non-members, of a character set. \file
 #pragma once
 
 #include <tzkit/tzkit_text_export.h>

@@ -1,4 +1,4 @@
-// A copy with the characters of a range replaced.
+/// A copy with the characters of a range replaced. \file
 #pragma once
 
 #include <tzkit/tzkit_text_export.h>
@@ -9,7 +9,7 @@
 
 namespace tz {
 
-// The range is clipped to the text; a range past the end appends.
+/// The range is clipped to the text; a range past the end appends.
 [[nodiscard]] TZKIT_TEXT_EXPORT QString stringByReplacingRangeWithString(const QString& text, Range range, const QString& replacement);
 
 } // namespace tz

@@ -1,11 +1,11 @@
-// Emptiness test that reads well in conditions.
+/// Emptiness test that reads well in conditions. \file
 #pragma once
 
 #include <QString>
 
 namespace tz {
 
-// False only for the empty (or null) string.
+/// False only for the empty (or null) string.
 [[nodiscard]] inline bool isNotEmpty(const QString& text)
 {
     return !text.isEmpty();

@@ -1,4 +1,4 @@
-// A text cut in three around a range.
+/// A text cut in three around a range. \file
 #pragma once
 
 #include <tzkit/tzkit_text_export.h>
@@ -9,7 +9,7 @@
 
 namespace tz {
 
-// (before, inside, after) the range, which is clipped to the text.
+/// (before, inside, after) the range, which is clipped to the text.
 [[nodiscard]] TZKIT_TEXT_EXPORT QStringList substringsFromRange(const QString& text, Range range);
 
 } // namespace tz

@@ -19,21 +19,28 @@ bool taken(const QString& path)
 QString uniquedPath(const QString& path)
 {
     QString current = path;
-    int counter = 0;
     while (taken(current)) {
         const QString folder = path::deletingLastComponent(current);
         const QString name = path::lastComponent(current);
         const QString extension = path::extension(name);
         const QString base = path::deletingExtension(name);
         const qsizetype copy = base.lastIndexOf(QLatin1String(" copy"), -1, Qt::CaseInsensitive);
-        QString newBase;
-        if (copy < 0) {
-            ++counter;
-            newBase = base + QStringLiteral(" copy ") + QString::number(counter);
-        } else {
-            newBase = base.first(copy);
+        if (copy >= 0) {
+            current = path::appendingComponent(folder, path::appendingExtension(base.first(copy), extension));
+            continue;
         }
-        current = path::appendingComponent(folder, path::appendingExtension(newBase, extension));
+        // From here the names alternate: "base copy N", whose last " copy" is the one added, cut
+        // back to "base", which is tested again before the next number.
+        const QString original = path::appendingComponent(folder, path::appendingExtension(base, extension));
+        const QString numberedBase = base + QStringLiteral(" copy ");
+        for (int counter = 1;; ++counter) {
+            const QString numbered = path::appendingComponent(
+                folder, path::appendingExtension(numberedBase + QString::number(counter), extension));
+            if (!taken(numbered))
+                return numbered;
+            if (!taken(original))
+                return original;
+        }
     }
     return current;
 }

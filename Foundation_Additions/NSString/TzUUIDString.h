@@ -1,4 +1,4 @@
-// New random UUIDs as text.
+/// New random UUIDs as text. \file
 #pragma once
 
 #include <tzkit/tzkit_text_export.h>
@@ -7,7 +7,7 @@
 
 namespace tz {
 
-// 36 characters: upper-case hexadecimal in groups of 8, 4, 4, 4 and 12 joined by "-".
+/// 36 characters: upper-case hexadecimal in groups of 8, 4, 4, 4 and 12 joined by "-".
 [[nodiscard]] TZKIT_TEXT_EXPORT QString UUIDString();
 
 } // namespace tz

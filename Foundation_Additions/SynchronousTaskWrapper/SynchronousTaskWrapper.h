@@ -1,6 +1,6 @@
-// Runs a command-line tool to completion and hands back what it wrote on standard output
-// (and, on request, standard error). The caller's thread blocks but keeps turning its own
-// event loop in 10 ms steps, each inside its own tz::AutoreleaseScope.
+/// Runs a command-line tool to completion and hands back what it wrote on standard output
+/// (and, on request, standard error). The caller's thread blocks but keeps turning its own
+/// event loop in 10 ms steps, each inside its own tz::AutoreleaseScope. \file
 #pragma once
 
 #include <tzkit/tzkit_system_export.h>
@@ -21,20 +21,20 @@ namespace tz {
 class TZKIT_SYSTEM_EXPORT SynchronousTaskWrapper
 {
 public:
-    // The tool's standard output (empty, not null, when it wrote nothing); null when the path
-    // is not acceptable or the tool cannot be launched. Standard error goes to ours.
+    /// The tool's standard output (empty, not null, when it wrote nothing); null when the path
+    /// is not acceptable or the tool cannot be launched. Standard error goes to ours.
     [[nodiscard]] static QByteArray executeWithArgs(const QString& path, const QStringList& arguments);
-    // The same; when errors is given it receives the tool's standard error decoded as UTF-8:
-    // empty when it wrote none, null when the bytes are not valid UTF-8 or nothing was launched.
-    // Error bytes that arrive after standard output has ended are not collected.
-    // A tool that exits with a status other than 0 is logged; its output is still returned.
-    // A tool that closes its standard output but keeps running is terminated (killed when it
-    // ignores that for a second); it is always reaped before this returns.
+    /// The same; when errors is given it receives the tool's standard error decoded as UTF-8:
+    /// empty when it wrote none, null when the bytes are not valid UTF-8 or nothing was launched.
+    /// Error bytes that arrive after standard output has ended are not collected.
+    /// A tool that exits with a status other than 0 is logged; its output is still returned.
+    /// A tool that closes its standard output but keeps running is terminated (killed when it
+    /// ignores that for a second); it is always reaped before this returns.
     [[nodiscard]] static QByteArray executeWithArgsErrors(const QString& path, const QStringList& arguments,
                                                           QString* errors);
 
-    // The path as given when it names an existing non-folder; else, for a bare name, that
-    // name under "/usr/bin" when anything exists there; else null. PATH is never consulted.
+    /// The path as given when it names an existing non-folder; else, for a bare name, that
+    /// name under "/usr/bin" when anything exists there; else null. PATH is never consulted.
     [[nodiscard]] static QString validTaskPath(const QString& path);
 
     SynchronousTaskWrapper(const QString& path, const QStringList& arguments);
@@ -42,7 +42,7 @@ public:
     SynchronousTaskWrapper(const SynchronousTaskWrapper&) = delete;
     SynchronousTaskWrapper& operator=(const SynchronousTaskWrapper&) = delete;
 
-    // accessors
+    /// accessors
     [[nodiscard]] QProcess* task() const { return _task.get(); }
     void setTask(std::unique_ptr<QProcess> task);
     [[nodiscard]] const QStringList& arguments() const { return _arguments; }

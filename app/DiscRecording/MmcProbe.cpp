@@ -52,6 +52,7 @@ void readSpace(MmcDevice& device, const std::optional<DiscInformation>& disc, Me
 {
     const bool open = disc
         && (disc->status == DiscInformation::Status::Blank || disc->status == DiscInformation::Status::Appendable);
+    const bool complete = disc && disc->status == DiscInformation::Status::Complete;
     if (open) {
         const int track = disc->lastTrackInLastSession;
         const int length = 48;
@@ -74,7 +75,7 @@ void readSpace(MmcDevice& device, const std::optional<DiscInformation>& disc, Me
     if (!capacity || !capacity->blockLength)
         return;
     details.capacity = (std::int64_t(capacity->lastBlock) + 1) * capacity->blockLength;
-    if (disc && disc->status == DiscInformation::Status::Complete) {
+    if (complete) {
         details.usedSpace = details.capacity;
         details.freeSpace = 0;
     }
@@ -149,10 +150,11 @@ MediaDetails probeMedia(MmcDevice& device)
         details.erasable = disc->erasable;
         details.sessions = disc->sessions;
     }
+    const bool blank = disc && disc->status == DiscInformation::Status::Blank;
     readSpace(device, disc, details);
 
     // A blank disc has no table of contents to ask for.
-    if (!disc || disc->status != DiscInformation::Status::Blank) {
+    if (!blank) {
         const int tocLength = 4 + 8 * 100; // 99 tracks and the lead-out
         const std::optional<QByteArray> reply =
             device.read("READ TOC", cdb({0x43, 0, 0, 0, 0, 0, 1, 0, 0, 0}, tocLength), tocLength);

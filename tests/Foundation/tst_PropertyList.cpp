@@ -32,6 +32,8 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void readsXmlInFileOrder();
+    void repeatedKeysAreReadAsWritten_data();
+    void repeatedKeysAreReadAsWritten();
     void rejectsGarbage_data();
     void rejectsGarbage();
     void writeFileIsAtomic();
@@ -124,6 +126,47 @@ void tst_PropertyList::readsXmlInFileOrder()
     QVERIFY(d);
     QCOMPARE(textOf(d->allKeys().at(0)), u"b"_s);
     QCOMPARE(textOf(d->allKeys().at(1)), u"a"_s);
+}
+
+void tst_PropertyList::repeatedKeysAreReadAsWritten_data()
+{
+    roundTrip_data();
+}
+
+// The dictionaries of a list mostly repeat their keys in the same places; keys that differ there,
+// one the start of another, or that sit deeper or later than usual must still be read as written.
+void tst_PropertyList::repeatedKeysAreReadAsWritten()
+{
+    QFETCH(int, format);
+    QList<Dictionary::Entry> wide;
+    for (int i = 0; i < 40; ++i)
+        wide.append({str(u"k"_s + QString::number(i % 20) + (i < 20 ? u""_s : u"x"_s)), num(std::int64_t(i))});
+    Id deep = Dictionary::make({{u"leaf"_s, str(u"bottom"_s)}});
+    for (int level = 0; level < 20; ++level)
+        deep = Dictionary::make({{level % 2 ? u"odd"_s : u"even"_s, deep}, {u"level"_s, num(std::int64_t(level))}});
+    const Id original = Array::make({
+        Dictionary::make({{u"a"_s, num(std::int64_t(1))}, {u"b"_s, num(std::int64_t(2))}}),
+        Dictionary::make({{u"b"_s, num(std::int64_t(3))}, {u"a"_s, num(std::int64_t(4))}}),
+        Dictionary::make({{u"ab"_s, num(std::int64_t(5))}, {u"a"_s, num(std::int64_t(6))}}),
+        Dictionary::make({{u"a"_s, Dictionary::make({{u"a"_s, str(u"inner"_s)}})}, {u""_s, str(u"empty key"_s)}}),
+        Dictionary::make(wide),
+        Dictionary::make(wide),
+        deep,
+    });
+    const Id back = propertyList::fromData(propertyList::toData(original, propertyList::Format(format)));
+    QVERIFY2(isEqual(original, back), qPrintable(describe(back)));
+    // Equal dictionaries may differ in order: the keys are compared in place, in file order.
+    const auto list = cast<Array>(back);
+    QVERIFY(list);
+    for (qsizetype i = 0; i < list->count(); ++i) {
+        QList<QString> read;
+        QList<QString> written;
+        for (const Id& key : cast<Dictionary>(list->objectAtIndex(i))->allKeys())
+            read.append(textOf(key));
+        for (const Id& key : cast<Dictionary>(as<Array>(original)->objectAtIndex(i))->allKeys())
+            written.append(textOf(key));
+        QCOMPARE(read, written);
+    }
 }
 
 void tst_PropertyList::rejectsGarbage_data()

@@ -1,12 +1,29 @@
 #include <tzkit/Foundation_Additions/NSData/TzNSDataBase64Encoding.h>
 
+#include "support/VectorPathsToggle.h"
+
 #include <QTest>
+
+#include <vector>
 
 using namespace tz;
 
 class tst_TzNSDataBase64Encoding : public QObject
 {
     Q_OBJECT
+
+    // What the reader gives for the text of bytes with "=" put before character `at`: the whole
+    // groups before it, then the bytes a pending group of 2 or 3 values holds, or for 1 value a
+    // byte of its 6 bits.
+    static QByteArray readUpToPad(const QByteArray& bytes, qsizetype at)
+    {
+        const qsizetype whole = at / 4 * 3;
+        if (whole >= bytes.size())
+            return bytes;
+        if (at % 4 == 1)
+            return bytes.first(whole) + char(bytes[whole] & 0xFC);
+        return bytes.first(std::min(bytes.size(), whole + std::max<qsizetype>(at % 4 - 1, 0)));
+    }
 
 private Q_SLOTS:
     // RFC 4648, section 10, and the three letters of "Man".
@@ -80,22 +97,80 @@ private Q_SLOTS:
         }
     }
 
-    // Long texts go 16 characters at a time; a stray character anywhere must not shift them.
-    void strayCharacterAtEveryPosition()
+    // Every length across the vector blocks (12 to 48 bytes, 16 to 64 characters) and their
+    // tails, all 256 byte values, lines that split blocks: each path writes what the portable one
+    // writes and reads it back.
+    void everyPathAgrees()
     {
-        QByteArray bytes;
-        for (int i = 0; i < 90; ++i)
-            bytes.append(char(i * 91 + 7));
-        const QString text = base64EncodingWithLineLength(bytes, 0);
-        for (qsizetype at = 0; at <= text.size(); ++at) {
-            for (const QChar stray : {QChar(u'\n'), QChar(u'*')}) {
-                QString noisy = text;
-                noisy.insert(at, stray);
-                QCOMPARE(dataWithBase64EncodedString(noisy), bytes);
+        QList<QByteArray> samples = samplesUpTo(300);
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        samples.append(all + all);
+        for (const quint32 lineLength : {0u, 1u, 4u, 60u, 64u, 76u, 77u, 0xFFFFFFFFu}) {
+            for (const QByteArray& bytes : samples) {
+                const QString portable = withVectorPath(tz::VectorPath::Portable,
+                                                        [&] { return base64EncodingWithLineLength(bytes, lineLength); });
+                if (lineLength == 0)
+                    QCOMPARE(portable, QString::fromLatin1(bytes.toBase64()));
+                for (const tz::VectorPath path : vectorPathsToCompare()) {
+                    const QString text = withVectorPath(path, [&] { return base64EncodingWithLineLength(bytes, lineLength); });
+                    QCOMPARE(text, portable);
+                    QCOMPARE(withVectorPath(path, [&] { return dataWithBase64EncodedString(text); }), bytes);
+                }
             }
-            QString foreign = text;
-            foreign.insert(at, QChar(0x141));
-            QCOMPARE(dataWithBase64EncodedString(foreign), QByteArray(""));
+        }
+    }
+
+    // Text of several MiB, also in short lines, goes past the caches from the first cache line it
+    // starts; wherever the buffer begins, every path writes all of it as the portable one does,
+    // and nothing beyond.
+    void everyPathWritesLargeTextAtAnyAlignment()
+    {
+        QRandomGenerator random(11);
+        const QByteArray bytes = randomBytes((3 << 19) + 77, random);
+        for (const quint32 lineLength : {0u, 1u, 76u, 1u << 22}) {
+            const QString expected = withVectorPath(tz::VectorPath::Portable,
+                                                    [&] { return base64EncodingWithLineLength(bytes, lineLength); });
+            for (const tz::VectorPath path : vectorPathsToCompare()) {
+                for (const qsizetype offset : {0, 2, 4, 12, 30}) {
+                    std::vector<char16_t> buffer(std::size_t(offset + expected.size() + 1), u'#');
+                    withVectorPath(path, [&] {
+                        writeBase64(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), lineLength,
+                                    buffer.data() + offset);
+                        return 0;
+                    });
+                    QCOMPARE(QStringView(buffer.data() + offset, expected.size()), expected);
+                    QCOMPARE(buffer.back(), u'#');
+                }
+            }
+        }
+    }
+
+    // One character put anywhere in a long text must not shift the groups around it; every
+    // path reads what the portable one reads: the same bytes past a stray character, the bytes
+    // before a pad, nothing for a non-ASCII unit (also for those whose low byte or low 7 bits are
+    // in the alphabet).
+    void oddCharacterAtEveryPosition()
+    {
+        const QByteArray bytes = samplesUpTo(200).last();
+        const QString text = base64EncodingWithLineLength(bytes, 0);
+        const char16_t odd[] = {u'\n', u'*', u' ', u'-', u'_', 0x00, 0x7F, u'=', 0x80, 0xC1, 0x141, 0x8041, 0xFF21};
+        for (const char16_t c : odd) {
+            for (qsizetype at = 0; at <= text.size(); ++at) {
+                QString changed = text;
+                changed.insert(at, QChar(c));
+                const QByteArray portable =
+                    withVectorPath(tz::VectorPath::Portable, [&] { return dataWithBase64EncodedString(changed); });
+                if (c == u'=')
+                    QCOMPARE(portable, readUpToPad(bytes, at));
+                else if (c < 0x80)
+                    QCOMPARE(portable, bytes);
+                else
+                    QCOMPARE(portable, QByteArray(""));
+                for (const tz::VectorPath path : vectorPathsToCompare())
+                    QCOMPARE(withVectorPath(path, [&] { return dataWithBase64EncodedString(changed); }), portable);
+            }
         }
     }
 

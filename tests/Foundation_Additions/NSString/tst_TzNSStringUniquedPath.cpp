@@ -34,6 +34,11 @@ private Q_SLOTS:
             << QStringList{u"report copy.txt"_s} << u"report copy.txt"_s << u"report.txt"_s;
         QTest::newRow("a copy's name, original taken")
             << QStringList{u"report copy.txt"_s, u"report.txt"_s} << u"report copy.txt"_s << u"report copy 1.txt"_s;
+        QTest::newRow("copies of copies cut back one at a time")
+            << QStringList{u"a copy 2 copy.txt"_s, u"a copy 2.txt"_s, u"a.txt"_s, u"a copy 1.txt"_s}
+            << u"a copy 2 copy.txt"_s << u"a copy 3.txt"_s;
+        QTest::newRow("a name that is all copy loses its extension")
+            << QStringList{u" copy.txt"_s, u".txt"_s} << u" copy.txt"_s << u".txt copy 1"_s;
         QTest::newRow("copy in another case")
             << QStringList{u"Notes COPY 3.md"_s, u"Notes.md"_s} << u"Notes COPY 3.md"_s << u"Notes copy 1.md"_s;
         QTest::newRow("no extension, no dot") << QStringList{u"README"_s} << u"README"_s << u"README copy 1"_s;

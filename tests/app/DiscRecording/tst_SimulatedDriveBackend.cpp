@@ -190,10 +190,10 @@ private Q_SLOTS:
         // Absent keys stay out, and so does a loading mechanism that is none of the five.
         const QStringList plainInfo = keysOf(device(1)->info());
         const QStringList plainStatus = keysOf(device(1)->status());
-        for (const QString& key : {DRDeviceMaximumReadSpeedKey, DRDeviceWriteModesKey, DRDeviceLoadingMechanismKey,
+        for (const QString key : {DRDeviceMaximumReadSpeedKey, DRDeviceWriteModesKey, DRDeviceLoadingMechanismKey,
                                    DRDeviceBufferUnderrunProtectionKey})
             QVERIFY2(!plainInfo.contains(key), qPrintable(key));
-        for (const QString& key : {DRDeviceMediaLabelKey, DRDeviceMediaCapacityKey, DRDeviceMediaTracksKey,
+        for (const QString key : {DRDeviceMediaLabelKey, DRDeviceMediaCapacityKey, DRDeviceMediaTracksKey,
                                    DRDeviceWriteSpeedsKey, DRDeviceMediaIsErasableKey})
             QVERIFY2(!plainStatus.contains(key), qPrintable(key));
     }
