@@ -6,7 +6,7 @@ check="$1"
 fixture="$2"
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
-printf '* frame_dummy the C runtime\n* _sub_I_00099_1 AddressSanitizer\n* asan.module_ctor AddressSanitizer\n' \
+printf '* frame_dummy the C runtime\n* _sub_I_00099_0 AddressSanitizer\n* _sub_I_00099_1 AddressSanitizer\n* asan.module_ctor AddressSanitizer\n' \
   > "$lists/toolchain.txt"
 
 status=0
