@@ -3,19 +3,11 @@
 #include <tzkit/Foundation_Additions/NSData/Base64Blocks.h>
 
 #include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSData/VectorIntrinsics.h>
 
 #include <algorithm>
 
 #ifdef TZ_VECTOR_KERNELS
-// GCC 12 takes the undefined first operand inside some AVX-512 intrinsics for an uninitialised read.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#ifndef __clang__
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-
 #include <array>
 #include <bit>
 #include <cstdint>

@@ -1,16 +1,9 @@
 #include <tzkit/Foundation_Additions/NSData/HexadecimalBlocks.h>
 
 #include <tzkit/Foundation/VectorPaths.h>
+#include <tzkit/Foundation_Additions/NSData/VectorIntrinsics.h>
 
 #ifdef TZ_VECTOR_KERNELS
-// GCC 12 takes the undefined first operand inside some AVX-512 intrinsics for an uninitialised read.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#ifndef __clang__
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <array>
