@@ -382,12 +382,11 @@ bool applyDataOptions(const Request& request, DriveService& service)
         fail(badArguments, QStringLiteral("cannot read the profile \"%1\"").arg(request.profile));
         return false;
     }
-    // Read once, here: support levels are judged against the profile the supported table lists,
-    // and the service has it before its first drive is read.
+    // Read once, from here: support levels are judged against the profile the supported table
+    // lists, and the service has it before its first drive is read. The file is read on a worker
+    // while the window is made; the first use waits for what is left of it.
     const QString profilePath = DeviceSupportProfile::chosenPath(request.profile);
-    QString profileProblem;
-    const tz::Id profileRoot = DeviceSupportProfile::readProfile(profilePath, &profileProblem);
-    service.setSupportProfile(profileRoot, profilePath, profileProblem);
+    service.setSupportProfile(DeviceSupportProfile::startReading(profilePath), profilePath);
     if (request.simulate.isEmpty())
         service.useDefaultDrives();
     else

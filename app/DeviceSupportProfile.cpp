@@ -35,6 +35,15 @@ tz::Id readProfile(const QString& path, QString* problem)
     return root;
 }
 
+std::future<DiscRecording::ProfileRead> startReading(const QString& path)
+{
+    return std::async(std::launch::async, [path] {
+        DiscRecording::ProfileRead read;
+        read.root = readProfile(path, &read.problem);
+        return read;
+    });
+}
+
 QString displayPath(const QString& path)
 {
     return path == builtInPath ? QStringLiteral("the built-in profile") : path;

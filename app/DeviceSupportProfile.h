@@ -7,6 +7,8 @@
 #include <tzkit/Foundation/StringConstant.h>
 #include "app/DiscRecording/SupportProfile.h"
 
+#include <future>
+
 namespace DeviceSupportProfile {
 
 // Where the disc-recording service keeps its profile, looked at in this order.
@@ -30,6 +32,8 @@ inline constexpr tz::StringConstant builtInPath = u":/DeviceSupport.drprofile";
 // device-support profile (its root is not an array)"); it is cleared for a sound profile. The
 // file is read once, and only a regular file no larger than the property-list limit.
 [[nodiscard]] tz::Id readProfile(const QString& path, QString* problem = nullptr);
+// readProfile on a worker thread, started now.
+[[nodiscard]] std::future<DiscRecording::ProfileRead> startReading(const QString& path);
 // The path as a person reads it: the built-in profile by that name, any other as it is.
 [[nodiscard]] QString displayPath(const QString& path);
 

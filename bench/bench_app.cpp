@@ -1,10 +1,10 @@
 // The application's start-up costs, each beside its anchor:
 // - building the supported table from a generated 5,000-entry profile (reading the file and
 //   making the rows) vs libplist parsing that file alone (goal: at most 1.5x CPU time);
-// - a cold start of the program until its window is shown vs the same layout (the window's .ui
+// - a cold start of the program until its window has painted vs the same layout (the window's .ui
 //   with both tables and the details pane, empty models) in a fresh process (goal: at most
 //   1.5x), and vs a minimal QApplication with an empty QMainWindow (goal: at most 1.3x), all
-//   offscreen, wall time.
+//   offscreen, wall time; the layout vs the minimal window is shown as the floor of the last.
 // The start-up figures re-run this executable as the child ("--child=app", "--child=layout" or
 // "--child=minimal").
 #include <tzkit/Foundation/String.h>
@@ -140,15 +140,40 @@ tz::bench::Side child(const char* mode)
     }};
 }
 
-// The children: start, show the window, leave as soon as it is shown.
+// The children: start, show the window, leave once it has painted, so that every child is
+// measured to the same point: the first picture of its window.
+class FirstPaint final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The rest of the window paints in the same pass; the queued exit runs after it.
+        if (event->type() == QEvent::Paint && !_painted && watched->isWidgetType()) {
+            _painted = true;
+            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool _painted = false;
+};
+
+int runToFirstPaint()
+{
+    FirstPaint firstPaint;
+    qApp->installEventFilter(&firstPaint);
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    return QApplication::exec();
+}
+
 int runMinimal(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(800, 600);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return QApplication::exec();
+    return runToFirstPaint();
 }
 
 int runLayout(int argc, char** argv)
@@ -162,8 +187,7 @@ int runLayout(int argc, char** argv)
     ui.connectedTable->setModel(&connected);
     ui.supportedTable->setModel(&supported);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return QApplication::exec();
+    return runToFirstPaint();
 }
 
 int runApp(int argc, char** argv)
@@ -175,12 +199,8 @@ int runApp(int argc, char** argv)
         return 1;
     AppController controller(service);
     controller.applicationDidFinishLaunching();
-    // Queued behind the delegate's deferred start, so the window exists by then.
-    QTimer::singleShot(0, &app, [&controller] {
-        const bool shown = controller.appWindow() && controller.appWindow()->window()->isVisible();
-        QCoreApplication::exit(shown ? 0 : 1);
-    });
-    return QApplication::exec();
+    const int status = runToFirstPaint();
+    return status == 0 && controller.appWindow() && controller.appWindow()->window()->isVisible() ? 0 : 1;
 }
 
 } // namespace
@@ -205,5 +225,8 @@ int main(int argc, char** argv)
            [] { return Contenders{child("--child=app"), child("--child=layout")}; }, wall);
     figure("cold start to shown window / minimal QMainWindow", atMost(1.3),
            [] { return Contenders{child("--child=app"), child("--child=minimal")}; }, wall);
+    // The floor of the figure above: the window's widgets alone, with nothing in them.
+    figure("same layout with empty models / minimal QMainWindow", readOnly(),
+           [] { return Contenders{child("--child=layout"), child("--child=minimal")}; }, wall);
     return runFigures(argc, argv);
 }

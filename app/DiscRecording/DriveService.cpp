@@ -133,6 +133,7 @@ bool DriveService::waitForDrives(int timeoutMs)
 void DriveService::setSupportProfile(const tz::Id& profileRoot, const QString& path, const QString& problem)
 {
     assertThread();
+    _profileReading = {};
     _profile = profileRoot;
     _profilePath = path;
     _profileProblem = problem;
@@ -140,12 +141,46 @@ void DriveService::setSupportProfile(const tz::Id& profileRoot, const QString& p
         drive.info = withSupportLevel(drive.rawInfo);
 }
 
+void DriveService::setSupportProfile(std::future<DiscRecording::ProfileRead> reading, const QString& path)
+{
+    assertThread();
+    _profileReading = std::move(reading);
+    _profile = {};
+    _profilePath = path;
+    _profileProblem.clear();
+    // Drives listed already are judged again, which waits for the read.
+    for (Drive& drive : _drives)
+        drive.info = withSupportLevel(drive.rawInfo);
+}
+
+const tz::Id& DriveService::supportProfile() const
+{
+    finishProfileRead();
+    return _profile;
+}
+
+const QString& DriveService::supportProfileProblem() const
+{
+    finishProfileRead();
+    return _profileProblem;
+}
+
+void DriveService::finishProfileRead() const
+{
+    assertThread();
+    if (!_profileReading.valid())
+        return;
+    DiscRecording::ProfileRead read = _profileReading.get();
+    _profile = std::move(read.root);
+    _profileProblem = std::move(read.problem);
+}
+
 tz::DictionaryPtr DriveService::withSupportLevel(const tz::DictionaryPtr& info) const
 {
     if (!info)
         return tz::Dictionary::make();
     const bool supported =
-        DiscRecording::profileListsDrive(_profile, tz::textOf(info->objectForKey(DRDeviceVendorNameKey)),
+        DiscRecording::profileListsDrive(supportProfile(), tz::textOf(info->objectForKey(DRDeviceVendorNameKey)),
                                          tz::textOf(info->objectForKey(DRDeviceProductNameKey)));
     const tz::Dictionary::Entry level{
         tz::str(DRDeviceSupportLevelKey),

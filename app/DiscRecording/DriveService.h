@@ -13,12 +13,14 @@
 
 #include "app/DiscRecording/DRDevice.h"
 #include "app/DiscRecording/DriveWorker.h"
+#include "app/DiscRecording/SupportProfile.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class DRNotificationCenter;
@@ -75,9 +77,12 @@ public:
     // path and problem say where it came from and what, if anything, kept it from listing drives
     // (for messages: "cannot be read", "is not a property list", ...).
     void setSupportProfile(const tz::Id& profileRoot, const QString& path = {}, const QString& problem = {});
-    [[nodiscard]] const tz::Id& supportProfile() const { return _profile; }
+    // The same with the file still being read on a worker (DeviceSupportProfile::startReading):
+    // the first call that needs the profile waits for the rest of the read.
+    void setSupportProfile(std::future<DiscRecording::ProfileRead> reading, const QString& path);
+    [[nodiscard]] const tz::Id& supportProfile() const;
     [[nodiscard]] const QString& supportProfilePath() const { return _profilePath; }
-    [[nodiscard]] const QString& supportProfileProblem() const { return _profileProblem; }
+    [[nodiscard]] const QString& supportProfileProblem() const;
 
     // The drives attached, in the backend's order; each drive keeps its DRDevice while attached.
     [[nodiscard]] std::shared_ptr<const tz::Array> devices() const;
@@ -136,6 +141,8 @@ private:
     void assertThread() const;
     void store(const DriveSnapshot& snapshot);
     [[nodiscard]] tz::DictionaryPtr withSupportLevel(const tz::DictionaryPtr& info) const;
+    // Takes the result of a read still under way, waiting for it.
+    void finishProfileRead() const;
     void post(const QString& name, const DRDevicePtr& device);
     void setObserved(bool observed);
     // Runs the call on the drive thread.
@@ -147,9 +154,11 @@ private:
     quint64 _generation = 0;
     bool _started = false;
     bool _listed = false;
-    tz::Id _profile;
+    // Set from the read under way the first time they are needed.
+    mutable std::future<DiscRecording::ProfileRead> _profileReading;
+    mutable tz::Id _profile;
     QString _profilePath;
-    QString _profileProblem;
+    mutable QString _profileProblem;
     QString _simulationPath;
     QString _simulationProblem;
     QStringList _order;

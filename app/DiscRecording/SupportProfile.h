@@ -69,6 +69,14 @@ void forEachPersonality(const tz::Id& profileRoot, Visit&& visit)
     }
 }
 
+// What reading a profile file gave: its root, nil when the file could not be read, and what keeps
+// it from listing drives, empty for a sound profile.
+struct ProfileRead
+{
+    tz::Id root;
+    QString problem;
+};
+
 [[nodiscard]] bool profileListsDrive(const tz::Id& profileRoot, const QString& vendor, const QString& product);
 
 } // namespace DiscRecording

@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -265,6 +267,36 @@ private Q_SLOTS:
             tz::Array::make({tz::Dictionary::make({{QStringLiteral("DRDevicePersonalities"), personality}})}));
         QCOMPARE(text(device(0)->info(), DRDeviceSupportLevelKey), DRDeviceSupportLevelSupported);
         QCOMPARE(text(device(1)->info(), DRDeviceSupportLevelKey), DRDeviceSupportLevelUnsupported);
+    }
+
+    // The profile may still be on its way from a worker: whatever needs it waits for it, whether
+    // the drives were listed before it was set or are listed after.
+    void aProfileStillBeingReadIsWaitedFor()
+    {
+        const auto listingTheSataDrive = [] {
+            const tz::Id personality = tz::Dictionary::make({
+                {QStringLiteral("DRDeviceVendorName"), tz::str(QStringLiteral("HL-DT-ST"))},
+                {QStringLiteral("DRDeviceProductName"), tz::str(QStringLiteral("DVDRAM GH24NSD1"))},
+            });
+            return tz::Array::make({tz::Dictionary::make({{QStringLiteral("DRDevicePersonalities"), personality}})});
+        };
+        for (const bool drivesFirst : {true, false}) {
+            if (!drivesFirst)
+                _service.useSimulatedDrives(QStringLiteral(SIMULATED_DRIVES_FILE));
+            std::promise<DiscRecording::ProfileRead> read;
+            std::thread reader([&read, &listingTheSataDrive] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                read.set_value({listingTheSataDrive(), QStringLiteral("came late")});
+            });
+            _service.setSupportProfile(read.get_future(), QStringLiteral("late.drprofile"));
+            if (!drivesFirst)
+                QVERIFY(_service.waitForDrives());
+            QCOMPARE(text(device(0)->info(), DRDeviceSupportLevelKey), DRDeviceSupportLevelSupported);
+            QCOMPARE(text(device(1)->info(), DRDeviceSupportLevelKey), DRDeviceSupportLevelUnsupported);
+            QCOMPARE(_service.supportProfileProblem(), QStringLiteral("came late"));
+            QCOMPARE(_service.supportProfilePath(), QStringLiteral("late.drprofile"));
+            reader.join();
+        }
     }
 
     void ejectAndCloseToggleTheTray()
