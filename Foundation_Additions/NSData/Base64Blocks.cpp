@@ -162,12 +162,110 @@ TZ_TARGET_AVX512 inline qsizetype encodeAvx512(const unsigned char* in, qsizetyp
     return groups;
 }
 
+// Lines of at least 8 groups (33 units with the line feed) go 32 units a store, with at most one
+// line feed in each: the up to 9 groups under a store are encoded to characters in bytes, and a
+// byte permute spreads them over the units' low bytes, taking the line feed from a second register.
+constexpr qsizetype storedLineGroups = 8;
+
+// Each 32-bit lane gets bytes 1, 0, 2, 1 of its group, for 16 groups.
+alignas(64) constexpr auto byteGroupSpread = [] {
+    std::array<unsigned char, 64> spread{};
+    const unsigned char order[4] = {1, 0, 2, 1};
+    for (int group = 0; group < 16; ++group) {
+        for (int k = 0; k < 4; ++k)
+            spread[4 * group + k] = static_cast<unsigned char>(3 * group + order[k]);
+    }
+    return spread;
+}();
+
+// For a store whose line feed is unit `feed` (32: none) and whose first character is character
+// `skip` of its first group, the character each unit takes; 64 takes the line feed.
+alignas(64) constexpr auto lineUnitSpreads = [] {
+    std::array<std::array<std::array<unsigned char, 64>, 4>, 33> spreads{};
+    for (int feed = 0; feed <= 32; ++feed) {
+        for (int skip = 0; skip < 4; ++skip) {
+            for (int unit = 0; unit < 32; ++unit)
+                spreads[feed][skip][2 * unit] = static_cast<unsigned char>(unit == feed ? 64 : skip + unit - (unit > feed));
+        }
+    }
+    return spreads;
+}();
+
+// Where a store starts: the characters before its first unit, and the units from there to the
+// next line feed.
+struct LineCursor
+{
+    explicit LineCursor(std::size_t lineUnits) : lineUnits(lineUnits), toFeed(lineUnits - 1) {}
+
+    void advance(std::size_t units)
+    {
+        const bool feeds = toFeed < units;
+        before += units - feeds;
+        toFeed += (feeds ? lineUnits : 0) - units;
+    }
+
+    std::size_t lineUnits;
+    std::size_t before = 0;
+    std::size_t toFeed;
+};
+
+struct LineKernel
+{
+    __m512i spread;
+    __m512i shifts;
+    __m512i letters;
+    __m512i lineFeeds;
+};
+
+// The 32 units at the cursor, from text of `bytes` bytes at in.
+TZ_TARGET_AVX512 inline __m512i lineUnitsAvx512(const LineKernel& kernel, const unsigned char* in, std::size_t bytes,
+                                                const LineCursor& cursor)
+{
+    const std::size_t first = 3 * (cursor.before / 4);
+    const std::size_t left = bytes - first;
+    const __m512i groups = left >= 32
+        ? _mm512_zextsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + first)))
+        : _mm512_maskz_loadu_epi8((__mmask64(1) << left) - 1, in + first);
+    const __m512i values = _mm512_multishift_epi64_epi8(kernel.shifts, _mm512_permutexvar_epi8(kernel.spread, groups));
+    const auto& unitSpread = lineUnitSpreads[std::min<std::size_t>(cursor.toFeed, 32)][cursor.before % 4];
+    return _mm512_maskz_permutex2var_epi8(0x5555'5555'5555'5555, _mm512_permutexvar_epi8(values, kernel.letters),
+                                          _mm512_load_si512(unitSpread.data()), kernel.lineFeeds);
+}
+
 TZ_TARGET_AVX512 void encodeLinesAvx512(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out)
 {
-    for (qsizetype line = 0; line < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
-        encodeAvx512(in, perLine, 3 * perLine, out);
-        out[4 * perLine] = u'\n';
+    if (perLine < storedLineGroups) {
+        for (qsizetype line = 0; line < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
+            encodeAvx512(in, perLine, 3 * perLine, out);
+            out[4 * perLine] = u'\n';
+        }
+        return;
     }
+    // The shifts are the bit offsets of the four values in each of a 64-bit lane's two groups.
+    const LineKernel kernel{_mm512_load_si512(byteGroupSpread.data()), _mm512_set1_epi64(0x3036'242A'1016'040A),
+                            _mm512_loadu_si512(alphabet), _mm512_set1_epi8('\n')};
+    const std::size_t bytes = std::size_t(3 * perLine * lines);
+    const std::size_t units = std::size_t(lines * (4 * perLine + 1));
+    const bool streaming = 2 * units >= streamingStoreBytes;
+    LineCursor cursor(std::size_t(4 * perLine + 1));
+    std::size_t done = 0;
+    // The first store reaches the first cache line of out, so that the others fill whole lines.
+    if (const std::size_t head = std::min(units, std::size_t(-reinterpret_cast<std::uintptr_t>(out) & 63) / 2)) {
+        _mm512_mask_storeu_epi16(out, (__mmask32(1) << head) - 1, lineUnitsAvx512(kernel, in, bytes, cursor));
+        cursor.advance(head);
+        done = head;
+    }
+    for (; done + 32 <= units; done += 32, cursor.advance(32)) {
+        const __m512i text = lineUnitsAvx512(kernel, in, bytes, cursor);
+        if (streaming)
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + done), text);
+        else
+            _mm512_store_si512(out + done, text);
+    }
+    if (const std::size_t rest = units - done)
+        _mm512_mask_storeu_epi16(out + done, (__mmask32(1) << rest) - 1, lineUnitsAvx512(kernel, in, bytes, cursor));
+    if (streaming)
+        _mm_sfence();
 }
 
 // Decoding, after the same method: each character's nibbles index two tables whose AND is zero
@@ -351,6 +449,15 @@ qsizetype encodeBase64Lines([[maybe_unused]] const unsigned char* in, qsizetype 
     }
 #endif
     return 0;
+}
+
+bool streamsBase64Lines([[maybe_unused]] qsizetype perLine) noexcept
+{
+#ifdef TZ_VECTOR_KERNELS
+    return vectorPath() == VectorPath::Avx512 && perLine >= storedLineGroups;
+#else
+    return false;
+#endif
 }
 
 qsizetype decodeBase64Groups([[maybe_unused]] const char16_t* in, [[maybe_unused]] qsizetype n,
