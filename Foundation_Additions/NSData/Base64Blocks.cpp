@@ -185,7 +185,8 @@ alignas(64) constexpr auto lineUnitSpreads = [] {
     for (int feed = 0; feed <= 32; ++feed) {
         for (int skip = 0; skip < 4; ++skip) {
             for (int unit = 0; unit < 32; ++unit)
-                spreads[feed][skip][2 * unit] = static_cast<unsigned char>(unit == feed ? 64 : skip + unit - (unit > feed));
+                spreads[feed][skip][2 * unit] =
+                    static_cast<unsigned char>(unit == feed ? 64 : skip + unit - (unit > feed));
         }
     }
     return spreads;
