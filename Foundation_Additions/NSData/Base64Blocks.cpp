@@ -72,20 +72,40 @@ TZ_TARGET_AVX2 __m256i encodeLanesAvx2(__m256i bytes)
     return _mm256_add_epi8(_mm256_shuffle_epi8(offsets, range), values);
 }
 
+// 8 groups to 32 units, reading 28 bytes.
+TZ_TARGET_AVX2 inline void encodeBlockAvx2(const unsigned char* in, char16_t* out)
+{
+    // Lane 1 starts 12 bytes in, so that each lane holds its 4 groups at the same place.
+    const __m256i bytes =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12)), 1);
+    const __m256i ascii = encodeLanesAvx2(bytes);
+    auto* dst = reinterpret_cast<__m256i*>(out);
+    _mm256_storeu_si256(dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(ascii)));
+    _mm256_storeu_si256(dst + 1, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(ascii, 1)));
+}
+
 TZ_TARGET_AVX2 qsizetype encodeAvx2(const unsigned char* in, qsizetype groups, qsizetype readable, char16_t* out)
 {
     qsizetype done = 0;
-    for (; done + 8 <= groups && 3 * done + 28 <= readable; done += 8, in += 24, out += 32) {
-        // Lane 1 starts 12 bytes in, so that each lane holds its 4 groups at the same place.
-        const __m256i bytes = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12)), 1);
-        const __m256i ascii = encodeLanesAvx2(bytes);
-        auto* dst = reinterpret_cast<__m256i*>(out);
-        _mm256_storeu_si256(dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(ascii)));
-        _mm256_storeu_si256(dst + 1, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(ascii, 1)));
-    }
+    for (; done + 8 <= groups && 3 * done + 28 <= readable; done += 8, in += 24, out += 32)
+        encodeBlockAvx2(in, out);
     return done + encodeSsse3(in, groups - done, readable - 3 * done, out);
+}
+
+// Lines of 8 groups and more: blocks of 8 groups, the last one ending with the line, over part of
+// the one before it. That one reads 4 bytes into the next line, so the last line is left.
+TZ_TARGET_AVX2 qsizetype encodeLinesAvx2(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out)
+{
+    if (perLine < 8 || lines < 2)
+        return 0;
+    for (qsizetype line = 0; line + 1 < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
+        for (qsizetype group = 0; group + 8 < perLine; group += 8)
+            encodeBlockAvx2(in + 3 * group, out + 4 * group);
+        encodeBlockAvx2(in + 3 * (perLine - 8), out + 4 * (perLine - 8));
+        out[4 * perLine] = u'\n';
+    }
+    return lines - 1;
 }
 
 // AVX-512: 8 groups a register, one per 64-bit lane, each spread as bytes 1, 0, 2, 1 (the
@@ -444,9 +464,15 @@ qsizetype encodeBase64Lines([[maybe_unused]] const unsigned char* in, qsizetype 
                             [[maybe_unused]] qsizetype perLine, [[maybe_unused]] char16_t* out) noexcept
 {
 #ifdef TZ_VECTOR_KERNELS
-    if (vectorPath() == VectorPath::Avx512) {
+    switch (vectorPath()) {
+    case VectorPath::Avx512:
         encodeLinesAvx512(in, lines, perLine, out);
         return lines;
+    case VectorPath::Avx2:
+        return encodeLinesAvx2(in, lines, perLine, out);
+    case VectorPath::Ssse3:
+    case VectorPath::Portable:
+        break;
     }
 #endif
     return 0;
