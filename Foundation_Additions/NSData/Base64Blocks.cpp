@@ -72,20 +72,40 @@ TZ_TARGET_AVX2 __m256i encodeLanesAvx2(__m256i bytes)
     return _mm256_add_epi8(_mm256_shuffle_epi8(offsets, range), values);
 }
 
+// 8 groups to 32 units, reading 28 bytes.
+TZ_TARGET_AVX2 inline void encodeBlockAvx2(const unsigned char* in, char16_t* out)
+{
+    // Lane 1 starts 12 bytes in, so that each lane holds its 4 groups at the same place.
+    const __m256i bytes =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12)), 1);
+    const __m256i ascii = encodeLanesAvx2(bytes);
+    auto* dst = reinterpret_cast<__m256i*>(out);
+    _mm256_storeu_si256(dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(ascii)));
+    _mm256_storeu_si256(dst + 1, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(ascii, 1)));
+}
+
 TZ_TARGET_AVX2 qsizetype encodeAvx2(const unsigned char* in, qsizetype groups, qsizetype readable, char16_t* out)
 {
     qsizetype done = 0;
-    for (; done + 8 <= groups && 3 * done + 28 <= readable; done += 8, in += 24, out += 32) {
-        // Lane 1 starts 12 bytes in, so that each lane holds its 4 groups at the same place.
-        const __m256i bytes = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12)), 1);
-        const __m256i ascii = encodeLanesAvx2(bytes);
-        auto* dst = reinterpret_cast<__m256i*>(out);
-        _mm256_storeu_si256(dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(ascii)));
-        _mm256_storeu_si256(dst + 1, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(ascii, 1)));
-    }
+    for (; done + 8 <= groups && 3 * done + 28 <= readable; done += 8, in += 24, out += 32)
+        encodeBlockAvx2(in, out);
     return done + encodeSsse3(in, groups - done, readable - 3 * done, out);
+}
+
+// Lines of 8 groups and more: blocks of 8 groups, the last one ending with the line, over part of
+// the one before it. That one reads 4 bytes into the next line, so the last line is left.
+TZ_TARGET_AVX2 qsizetype encodeLinesAvx2(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out)
+{
+    if (perLine < 8 || lines < 2)
+        return 0;
+    for (qsizetype line = 0; line + 1 < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
+        for (qsizetype group = 0; group + 8 < perLine; group += 8)
+            encodeBlockAvx2(in + 3 * group, out + 4 * group);
+        encodeBlockAvx2(in + 3 * (perLine - 8), out + 4 * (perLine - 8));
+        out[4 * perLine] = u'\n';
+    }
+    return lines - 1;
 }
 
 // AVX-512: 8 groups a register, one per 64-bit lane, each spread as bytes 1, 0, 2, 1 (the
@@ -162,12 +182,111 @@ TZ_TARGET_AVX512 inline qsizetype encodeAvx512(const unsigned char* in, qsizetyp
     return groups;
 }
 
+// Lines of at least 8 groups (33 units with the line feed) go 32 units a store, with at most one
+// line feed in each: the up to 9 groups under a store are encoded to characters in bytes, and a
+// byte permute spreads them over the units' low bytes, taking the line feed from a second register.
+constexpr qsizetype storedLineGroups = 8;
+
+// Each 32-bit lane gets bytes 1, 0, 2, 1 of its group, for 16 groups.
+alignas(64) constexpr auto byteGroupSpread = [] {
+    std::array<unsigned char, 64> spread{};
+    const unsigned char order[4] = {1, 0, 2, 1};
+    for (int group = 0; group < 16; ++group) {
+        for (int k = 0; k < 4; ++k)
+            spread[4 * group + k] = static_cast<unsigned char>(3 * group + order[k]);
+    }
+    return spread;
+}();
+
+// For a store whose line feed is unit `feed` (32: none) and whose first character is character
+// `skip` of its first group, the character each unit takes; 64 takes the line feed.
+alignas(64) constexpr auto lineUnitSpreads = [] {
+    std::array<std::array<std::array<unsigned char, 64>, 4>, 33> spreads{};
+    for (int feed = 0; feed <= 32; ++feed) {
+        for (int skip = 0; skip < 4; ++skip) {
+            for (int unit = 0; unit < 32; ++unit)
+                spreads[feed][skip][2 * unit] =
+                    static_cast<unsigned char>(unit == feed ? 64 : skip + unit - (unit > feed));
+        }
+    }
+    return spreads;
+}();
+
+// Where a store starts: the characters before its first unit, and the units from there to the
+// next line feed.
+struct LineCursor
+{
+    explicit LineCursor(std::size_t lineUnits) : lineUnits(lineUnits), toFeed(lineUnits - 1) {}
+
+    void advance(std::size_t units)
+    {
+        const bool feeds = toFeed < units;
+        before += units - feeds;
+        toFeed += (feeds ? lineUnits : 0) - units;
+    }
+
+    std::size_t lineUnits;
+    std::size_t before = 0;
+    std::size_t toFeed;
+};
+
+struct LineKernel
+{
+    __m512i spread;
+    __m512i shifts;
+    __m512i letters;
+    __m512i lineFeeds;
+};
+
+// The 32 units at the cursor, from text of `bytes` bytes at in.
+TZ_TARGET_AVX512 inline __m512i lineUnitsAvx512(const LineKernel& kernel, const unsigned char* in, std::size_t bytes,
+                                                const LineCursor& cursor)
+{
+    const std::size_t first = 3 * (cursor.before / 4);
+    const std::size_t left = bytes - first;
+    const __m512i groups = left >= 32
+        ? _mm512_zextsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + first)))
+        : _mm512_maskz_loadu_epi8((__mmask64(1) << left) - 1, in + first);
+    const __m512i values = _mm512_multishift_epi64_epi8(kernel.shifts, _mm512_permutexvar_epi8(kernel.spread, groups));
+    const auto& unitSpread = lineUnitSpreads[std::min<std::size_t>(cursor.toFeed, 32)][cursor.before % 4];
+    return _mm512_maskz_permutex2var_epi8(0x5555'5555'5555'5555, _mm512_permutexvar_epi8(values, kernel.letters),
+                                          _mm512_load_si512(unitSpread.data()), kernel.lineFeeds);
+}
+
 TZ_TARGET_AVX512 void encodeLinesAvx512(const unsigned char* in, qsizetype lines, qsizetype perLine, char16_t* out)
 {
-    for (qsizetype line = 0; line < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
-        encodeAvx512(in, perLine, 3 * perLine, out);
-        out[4 * perLine] = u'\n';
+    if (perLine < storedLineGroups) {
+        for (qsizetype line = 0; line < lines; ++line, in += 3 * perLine, out += 4 * perLine + 1) {
+            encodeAvx512(in, perLine, 3 * perLine, out);
+            out[4 * perLine] = u'\n';
+        }
+        return;
     }
+    // The shifts are the bit offsets of the four values in each of a 64-bit lane's two groups.
+    const LineKernel kernel{_mm512_load_si512(byteGroupSpread.data()), _mm512_set1_epi64(0x3036'242A'1016'040A),
+                            _mm512_loadu_si512(alphabet), _mm512_set1_epi8('\n')};
+    const std::size_t bytes = std::size_t(3 * perLine * lines);
+    const std::size_t units = std::size_t(lines * (4 * perLine + 1));
+    const bool streaming = 2 * units >= streamingStoreBytes;
+    LineCursor cursor(std::size_t(4 * perLine + 1));
+    std::size_t done = 0;
+    // The first store reaches the first cache line of out, so that the others fill whole lines.
+    if (const std::size_t head = std::min(units, std::size_t(-reinterpret_cast<std::uintptr_t>(out) & 63) / 2)) {
+        _mm512_mask_storeu_epi16(out, (__mmask32(1) << head) - 1, lineUnitsAvx512(kernel, in, bytes, cursor));
+        cursor.advance(head);
+        done = head;
+    }
+    for (; done + 32 <= units; done += 32, cursor.advance(32)) {
+        const __m512i text = lineUnitsAvx512(kernel, in, bytes, cursor);
+        if (streaming)
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + done), text);
+        else
+            _mm512_store_si512(out + done, text);
+    }
+    if (const std::size_t rest = units - done)
+        _mm512_mask_storeu_epi16(out + done, (__mmask32(1) << rest) - 1, lineUnitsAvx512(kernel, in, bytes, cursor));
+    if (streaming)
+        _mm_sfence();
 }
 
 // Decoding, after the same method: each character's nibbles index two tables whose AND is zero
@@ -345,12 +464,27 @@ qsizetype encodeBase64Lines([[maybe_unused]] const unsigned char* in, qsizetype 
                             [[maybe_unused]] qsizetype perLine, [[maybe_unused]] char16_t* out) noexcept
 {
 #ifdef TZ_VECTOR_KERNELS
-    if (vectorPath() == VectorPath::Avx512) {
+    switch (vectorPath()) {
+    case VectorPath::Avx512:
         encodeLinesAvx512(in, lines, perLine, out);
         return lines;
+    case VectorPath::Avx2:
+        return encodeLinesAvx2(in, lines, perLine, out);
+    case VectorPath::Ssse3:
+    case VectorPath::Portable:
+        break;
     }
 #endif
     return 0;
+}
+
+bool streamsBase64Lines([[maybe_unused]] qsizetype perLine) noexcept
+{
+#ifdef TZ_VECTOR_KERNELS
+    return vectorPath() == VectorPath::Avx512 && perLine >= storedLineGroups;
+#else
+    return false;
+#endif
 }
 
 qsizetype decodeBase64Groups([[maybe_unused]] const char16_t* in, [[maybe_unused]] qsizetype n,

@@ -17,6 +17,9 @@ inline constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijkl
 /// many it did (0 where the path has no such loop of its own).
 [[nodiscard]] qsizetype encodeBase64Lines(const unsigned char* in, qsizetype lines, qsizetype perLine,
                                           char16_t* out) noexcept;
+/// Whether encodeBase64Lines writes lines of perLine groups past the caches itself when they
+/// make a large output (streamingStoreBytes).
+[[nodiscard]] bool streamsBase64Lines(qsizetype perLine) noexcept;
 
 /// Reads groups of 4 alphabet characters up to the first character outside the alphabet (white
 /// space and "=" too); answers how many units it read, a multiple of 4, and writes 3 bytes for

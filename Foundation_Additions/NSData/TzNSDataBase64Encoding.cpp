@@ -104,12 +104,12 @@ void writeBase64(const unsigned char* in, qsizetype n, quint32 lineLength, char1
 {
     const qsizetype perLine = groupsPerLine((n + 2) / 3, lineLength);
     // A long text in short lines goes a few lines at a time through a buffer that stays in the
-    // cache, and from there past the caches (without lines the encoders do that themselves).
+    // cache, and from there past the caches, where the encoders do not do that themselves.
     constexpr qsizetype bufferUnits = 4096;
     const qsizetype lineUnits = 4 * perLine + 1;
     const qsizetype chunkLines = lineLength ? bufferUnits / lineUnits : 0;
     if (chunkLines > 0 && std::size_t(2 * base64EncodedLength(n, lineLength)) >= streamingStoreBytes
-        && canStreamUnits()) {
+        && canStreamUnits() && !streamsBase64Lines(perLine)) {
         char16_t buffer[bufferUnits];
         const qsizetype chunkBytes = 3 * perLine * chunkLines;
         for (; n > chunkBytes; in += chunkBytes, n -= chunkBytes, out += chunkLines * lineUnits) {

@@ -98,8 +98,9 @@ private Q_SLOTS:
     }
 
     // Every length across the vector blocks (12 to 48 bytes, 16 to 64 characters) and their
-    // tails, all 256 byte values, lines that split blocks: each path writes what the portable one
-    // writes and reads it back.
+    // tails, all 256 byte values, lines that split blocks (28 and 32 characters: the longest lines
+    // with two line feeds in 32 units and the shortest with one): each path writes what the
+    // portable one writes and reads it back.
     void everyPathAgrees()
     {
         QList<QByteArray> samples = samplesUpTo(300);
@@ -107,7 +108,7 @@ private Q_SLOTS:
         for (int b = 0; b < 256; ++b)
             all.append(char(b));
         samples.append(all + all);
-        for (const quint32 lineLength : {0u, 1u, 4u, 60u, 64u, 76u, 77u, 0xFFFFFFFFu}) {
+        for (const quint32 lineLength : {0u, 1u, 4u, 28u, 32u, 60u, 64u, 76u, 77u, 0xFFFFFFFFu}) {
             for (const QByteArray& bytes : samples) {
                 const QString portable = withVectorPath(tz::VectorPath::Portable,
                                                         [&] { return base64EncodingWithLineLength(bytes, lineLength); });
@@ -129,7 +130,7 @@ private Q_SLOTS:
     {
         QRandomGenerator random(11);
         const QByteArray bytes = randomBytes((3 << 19) + 77, random);
-        for (const quint32 lineLength : {0u, 1u, 76u, 1u << 22}) {
+        for (const quint32 lineLength : {0u, 1u, 28u, 32u, 76u, 1u << 22}) {
             const QString expected = withVectorPath(tz::VectorPath::Portable,
                                                     [&] { return base64EncodingWithLineLength(bytes, lineLength); });
             for (const tz::VectorPath path : vectorPathsToCompare()) {
