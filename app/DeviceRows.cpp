@@ -1,5 +1,6 @@
 #include "app/DeviceRows.h"
 
+#include <tzkit/Foundation/CharacterSet.h>
 #include <tzkit/Foundation/LogLine.h>
 #include <tzkit/Foundation/String.h>
 #include <tzkit/Foundation_Additions/NSCollection/TzNSDictionaryAdditions.h>
@@ -11,6 +12,7 @@
 #include "app/DiscRecording/SupportProfile.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace DeviceRows {
 
@@ -47,18 +49,20 @@ tz::Id strippedValue(const tz::DictionaryPtr& info, const QString& key)
     return value ? tz::str(tz::stringByDeletingCommonPrefixWith(textForValue(value), key)) : tz::Id();
 }
 
-QString alternateVendorNames(const tz::Id& alternates)
+// The text without white space and line ends at either end, as a view into it.
+QStringView trimmed(QStringView text)
 {
-    if (const auto* list = tz::as<tz::Array>(alternates)) {
-        QString names;
-        for (const tz::Id& name : list->objects()) {
-            if (!names.isEmpty() || &name != &list->objects().first())
-                names += dividerString;
-            names += textForValue(name);
-        }
-        return tz::stringByTrimmingWhiteSpaces(names);
-    }
-    return tz::stringByTrimmingWhiteSpaces(textForValue(alternates));
+    const tz::CharacterSet& blanks = tz::CharacterSet::whitespaceAndNewlineCharacterSet();
+    const qsizetype start = blanks.indexOfNonMember(text);
+    return start < 0 ? QStringView() : text.sliced(start, blanks.lastIndexOfNonMember(text, text.size()) + 1 - start);
+}
+
+// Characters of a joined text, kept on the stack: most manufacturer texts fit.
+using JoinBuffer = QVarLengthArray<QChar, 256>;
+
+void append(JoinBuffer& buffer, QStringView text)
+{
+    buffer.append(text.data(), text.size());
 }
 
 } // namespace
@@ -66,36 +70,34 @@ QString alternateVendorNames(const tz::Id& alternates)
 QString manufacturerForPersonality(const QString& actualVendor, const tz::Id& personality)
 {
     const DiscRecording::ProfileKeys& keys = DiscRecording::profileKeys();
-    const QString parts[] = {
-        tz::stringByTrimmingWhiteSpaces(actualVendor),
-        tz::stringByTrimmingWhiteSpaces(textForValue(valueForKey(personality, keys.vendorName))),
-        alternateVendorNames(valueForKey(personality, keys.alternateVendorNames)),
-    };
-    // Joined in one allocation; a single part is handed back as it is.
-    qsizetype length = 0;
-    const QString* only = nullptr;
-    int present = 0;
-    for (const QString& part : parts) {
-        if (!part.isEmpty()) {
-            length += part.size() + dividerString.view().size();
-            only = &part;
-            ++present;
+    const QString vendor = textForValue(valueForKey(personality, keys.vendorName));
+    // The alternate names are joined first and trimmed as a whole.
+    const tz::Id alternates = valueForKey(personality, keys.alternateVendorNames);
+    QString alternate;
+    JoinBuffer alternatesJoined;
+    QStringView alternatesPart;
+    if (const auto* list = tz::as<tz::Array>(alternates)) {
+        for (const tz::Id& name : list->objects()) {
+            if (&name != &list->objects().first())
+                append(alternatesJoined, dividerString.view());
+            append(alternatesJoined, textForValue(name));
         }
+        alternatesPart = trimmed(QStringView(alternatesJoined.data(), alternatesJoined.size()));
+    } else {
+        alternate = textForValue(alternates);
+        alternatesPart = trimmed(alternate);
     }
-    if (present == 0)
-        return QStringLiteral("[UNKNOWN MANUFACTURER]");
-    if (present == 1)
-        return *only;
-    QString text;
-    text.reserve(length);
-    for (const QString& part : parts) {
+    // Joined in one allocation.
+    const QStringView parts[] = {trimmed(actualVendor), trimmed(vendor), alternatesPart};
+    JoinBuffer text;
+    for (const QStringView part : parts) {
         if (part.isEmpty())
             continue;
         if (!text.isEmpty())
-            text += dividerString;
-        text += part;
+            append(text, dividerString.view());
+        append(text, part);
     }
-    return text;
+    return text.isEmpty() ? QStringLiteral("[UNKNOWN MANUFACTURER]") : QString(text.data(), text.size());
 }
 
 QList<tz::Id> supportedRowsFromProfile(const tz::Id& profileRoot)

@@ -91,6 +91,12 @@ void tst_DeviceRows::manufacturer_data()
         << none << QStringLiteral("  ") << QVariant(QStringLiteral(" ")) << QStringLiteral("[UNKNOWN MANUFACTURER]");
     QTest::newRow("actual vendor and alternates")
         << QStringLiteral("Maker") << none << QVariant(names({"Alt"})) << QStringLiteral("Maker / Alt");
+    QTest::newRow("blank first alternate keeps the divider after it")
+        << none << QStringLiteral("VEND") << QVariant(names({" ", "B"})) << QStringLiteral("VEND / / B");
+    const QString longName(300, u'x');
+    QTest::newRow("longer than a short buffer")
+        << longName << longName << QVariant(QStringList{longName, longName})
+        << QStringList{longName, longName, longName, longName}.join(QStringLiteral(" / "));
     QTest::newRow("empty alternates array")
         << none << QStringLiteral("VEND") << QVariant(names({})) << QStringLiteral("VEND");
 }
