@@ -29,7 +29,7 @@ namespace {
 // the drive said).
 tz::bench::Side arrival(const std::shared_ptr<LinuxDriveBackend>& backend, int drive, bool probing)
 {
-    return {[=, node = QString::fromLatin1(mmcreplies::MmcTestbed::node(drive))] {
+    return {[=, node = QString::fromLatin1(DriveTestbed::node(drive))] {
         backend->setMmcProbing(probing);
         const tz::DictionaryPtr info = backend->info(node);
         const tz::DictionaryPtr status = backend->status(node);
