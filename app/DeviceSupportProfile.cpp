@@ -37,7 +37,8 @@ tz::Id readProfile(const QString& path, QString* problem)
 
 std::future<DiscRecording::ProfileRead> startReading(const QString& path)
 {
-    return std::async(std::launch::async, [path] {
+    // When no thread can be started, the read runs at the first use instead.
+    return std::async(std::launch::async | std::launch::deferred, [path] {
         DiscRecording::ProfileRead read;
         read.root = readProfile(path, &read.problem);
         return read;
